@@ -1,0 +1,202 @@
+#include "core/json.h"
+
+#include <boost/json/serialize.hpp>
+#include <boost/json/stream_parser.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace kelvoran::json {
+
+namespace {
+
+[[noreturn]] void fail(std::string_view key, std::string_view problem)
+{
+    std::string message(problem);
+    message += " \"";
+    message += key;
+    message += '"';
+    throw JsonError(message);
+}
+
+const bj::value* findKey(const bj::object& obj, std::string_view key)
+{
+    return obj.if_contains(key);
+}
+
+} // namespace
+
+bj::value parse(QByteArrayView bytes, std::size_t maxDepth)
+{
+    bj::parse_options options;
+    options.max_depth = maxDepth;
+    bj::stream_parser parser({}, options);
+    boost::system::error_code ec;
+    parser.write(bytes.data(), static_cast<std::size_t>(bytes.size()), ec);
+    if (!ec)
+        parser.finish(ec);
+    if (ec)
+        throw JsonError("invalid JSON: " + ec.message());
+    return parser.release();
+}
+
+QByteArray serialize(const bj::value& value)
+{
+    const std::string text = bj::serialize(value);
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bj::string toJsonString(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return bj::string(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+QString toQString(const bj::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const bj::object& asObject(const bj::value& value, std::string_view what)
+{
+    if (!value.is_object())
+        fail(what, "expected an object for");
+    return value.get_object();
+}
+
+const bj::array& asArray(const bj::value& value, std::string_view what)
+{
+    if (!value.is_array())
+        fail(what, "expected a list for");
+    return value.get_array();
+}
+
+bool isInteger(const bj::value& value)
+{
+    if (value.is_int64())
+        return true;
+    return value.is_uint64() && value.get_uint64() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+}
+
+std::int64_t toInteger(const bj::value& value, std::string_view key)
+{
+    if (value.is_int64())
+        return value.get_int64();
+    if (isInteger(value))
+        return static_cast<std::int64_t>(value.get_uint64());
+    fail(key, "expected an integer for");
+}
+
+std::int64_t requireInt(const bj::object& obj, std::string_view key)
+{
+    const bj::value* v = findKey(obj, key);
+    if (!v)
+        fail(key, "missing key");
+    return toInteger(*v, key);
+}
+
+QString requireString(const bj::object& obj, std::string_view key)
+{
+    const bj::value* v = findKey(obj, key);
+    if (!v)
+        fail(key, "missing key");
+    if (!v->is_string())
+        fail(key, "expected a text for");
+    return toQString(v->get_string());
+}
+
+bool requireBool(const bj::object& obj, std::string_view key)
+{
+    const bj::value* v = findKey(obj, key);
+    if (!v)
+        fail(key, "missing key");
+    if (!v->is_bool())
+        fail(key, "expected true or false for");
+    return v->get_bool();
+}
+
+double requireNumber(const bj::object& obj, std::string_view key)
+{
+    const bj::value* v = findKey(obj, key);
+    if (!v)
+        fail(key, "missing key");
+    if (!v->is_number())
+        fail(key, "expected a number for");
+    return v->to_number<double>();
+}
+
+const bj::array& requireArray(const bj::object& obj, std::string_view key)
+{
+    const bj::value* v = findKey(obj, key);
+    if (!v)
+        fail(key, "missing key");
+    return asArray(*v, key);
+}
+
+std::optional<std::int64_t> optionalInt(const bj::object& obj, std::string_view key)
+{
+    const bj::value* v = findKey(obj, key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    return toInteger(*v, key);
+}
+
+std::optional<double> optionalNumber(const bj::object& obj, std::string_view key)
+{
+    const bj::value* v = findKey(obj, key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    if (!v->is_number())
+        fail(key, "expected a number for");
+    return v->to_number<double>();
+}
+
+std::optional<QString> optionalString(const bj::object& obj, std::string_view key)
+{
+    const bj::value* v = findKey(obj, key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    if (!v->is_string())
+        fail(key, "expected a text for");
+    return toQString(v->get_string());
+}
+
+std::optional<bool> optionalBool(const bj::object& obj, std::string_view key)
+{
+    const bj::value* v = findKey(obj, key);
+    if (!v || v->is_null())
+        return std::nullopt;
+    if (!v->is_bool())
+        fail(key, "expected true or false for");
+    return v->get_bool();
+}
+
+const bj::array* optionalArray(const bj::object& obj, std::string_view key)
+{
+    const bj::value* v = findKey(obj, key);
+    if (!v || v->is_null())
+        return nullptr;
+    return &asArray(*v, key);
+}
+
+bj::value orNull(const std::optional<std::int64_t>& value)
+{
+    return value ? bj::value(*value) : bj::value(nullptr);
+}
+
+bj::value orNull(const std::optional<double>& value)
+{
+    return value ? bj::value(*value) : bj::value(nullptr);
+}
+
+bj::value orNull(const std::optional<QString>& value)
+{
+    return value ? bj::value(toJsonString(*value)) : bj::value(nullptr);
+}
+
+} // namespace kelvoran::json

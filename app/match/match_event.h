@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+#include "core/json.h"
+#include "kelvoran_app_export.h"
+
+namespace kelvoran {
+
+// One recorded event of a match. Immutable: changes go through copyWith.
+struct KELVORAN_APP_EXPORT MatchEvent {
+    std::chrono::milliseconds timestamp{0};
+    QString team;
+    int playerNumber = 0;
+    QString actionTitle;
+    std::optional<qint64> videoPositionMs;
+    std::optional<double> shotX;
+    std::optional<double> shotY;
+    std::optional<QString> audioNotePath;
+    std::optional<qint64> capturedAt;
+    bool videoSyncAnchor = false;
+
+    struct CopyWith {
+        std::optional<std::chrono::milliseconds> timestamp;
+        std::optional<qint64> videoPositionMs;
+        std::optional<bool> videoSyncAnchor;
+        bool clearVideoSyncAnchor = false;
+        std::optional<QString> audioNotePath;
+        bool setAudioNotePathToNull = false;
+    };
+
+    [[nodiscard]] MatchEvent copyWith(const CopyWith& changes) const;
+
+    [[nodiscard]] json::bj::object toJson() const;
+    // Throws json::JsonError on a missing required key or a wrongly typed value.
+    static MatchEvent fromJson(const json::bj::value& value);
+
+    // One CSV line without line end; nothing is quoted.
+    [[nodiscard]] QString toCsvRow(const QString& teamText) const;
+
+    bool operator==(const MatchEvent&) const = default;
+};
+
+} // namespace kelvoran

@@ -1,0 +1,181 @@
+#pragma once
+
+// How a match flows through this object
+// --------------------------------------
+// MainScreenState is the one object that holds a live match: scores, the match clock, the
+// period settings, both teams with rosters and goalkeepers, the event list, the custom
+// actions, the video source with its players, sequences, annotations and the strokes being
+// drawn. It is created once, when the splash hands over to the main screen, and lives as long
+// as the application.
+//
+// Every action the user takes on a screen ends in one of its methods: the widgets read its
+// fields and call its operations, and no rule lives in a widget. An operation changes the
+// fields, writes the match snapshot to the autosave file when the match has started
+// (persistState), and calls rebuild(), which emits changed() once so that every view
+// refreshes from the same fields. Operations that ask the user something are coroutines
+// that await their dialogs; after each await they check that the screen is still shown.
+//
+// Screens opened from here (statistics, analysis, playlists) receive the lists by reference
+// and hand every change back through a callback into this object, so the match is changed in
+// one place only. The plain rules (titles, counts, periods, zones, file names) live in the
+// rules layer (match/, library/, ...) and are called from here with these fields.
+//
+// The methods are implemented in one source file per concern, beside the rules they use:
+// recording/main_screen_state.cpp (start-up, data folder, release), match/ for the display
+// rules, and one file per subsystem for the rest.
+
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "core/text_field_controller.h"
+#include "kelvoran_app_export.h"
+#include "match/action_meta.h"
+#include "match/custom_action_meta.h"
+#include "match/event_rules.h"
+#include "match/match_event.h"
+#include "platform/media_services.h"
+#include "ui/snackbar_message.h"
+#include "video/video_records.h"
+
+
+namespace kelvoran {
+
+class KELVORAN_APP_EXPORT MainScreenState : public QObject {
+    Q_OBJECT
+public:
+    explicit MainScreenState(QObject* parent = nullptr);
+    ~MainScreenState() override;
+
+    MainScreenState(const MainScreenState&) = delete;
+    MainScreenState& operator=(const MainScreenState&) = delete;
+
+    // ---- Fields, in declaration order -------------------------------------------------
+    std::unique_ptr<QTimer> clockTimer;
+    std::chrono::milliseconds matchDuration{0};
+    bool isClockRunning = false;
+    bool isMatchStarted = false;
+    std::optional<qint64> matchStartWallClockMs;
+    int videoOffsetSeconds = 0;
+    int periodsCount = 2;
+    int homeScore = 0;
+    int awayScore = 0;
+    QList<int> homeRoster;
+    QList<int> homeGoalies; // a set kept in insertion order
+    std::optional<int> homeGoalieOnNet;
+    QList<int> awayRoster;
+    QList<int> awayGoalies;
+    std::optional<int> awayGoalieOnNet;
+    TextFieldController homeNumberField;
+    TextFieldController awayNumberField;
+    TextFieldController homeNameField;
+    TextFieldController awayNameField;
+    TextFieldController halfDurationField{QStringLiteral("30")};
+    ScrollPosition homeRosterScroll;
+    ScrollPosition awayRosterScroll;
+    QList<MatchEvent> database;
+    QList<CustomActionMeta> customActions;
+    QList<VideoSequence> sequences;
+    std::optional<qint64> openSequenceStartMs;
+    std::unique_ptr<VideoPlayer> videoController;
+    QList<VideoAnnotation> annotations;
+    bool isAnnotating = false;
+    QString drawTool = QStringLiteral("arrow");
+    quint32 drawColor = 0xFFFFFFFF;
+    std::optional<qint64> strokeVisibleForMs;
+    QList<DrawStroke> pendingStrokes;
+    QList<QPointF> currentStrokePoints;
+    std::optional<QString> editingAnnotationId;
+    bool isLiveMode = false;
+    TextFieldController streamUrlField;
+    bool isVideoLoading = false;
+    bool videoErrorShown = false;
+    std::optional<QString> videoNotice;
+    std::optional<QString> savedMatchId;
+    std::unique_ptr<QTimer> libraryAutosaveTimer;
+    std::optional<QString> lastLocalVideoPath;
+    bool isYoutubeMode = false;
+    TextFieldController youtubeUrlField;
+    std::unique_ptr<YoutubePlayer> youtubeController;
+    std::optional<QString> youtubeVideoId;
+    qint64 youtubePositionMs = 0;
+    qint64 youtubeDurationMs = 0;
+    std::unique_ptr<QTimer> youtubePollTimer;
+    bool isCameraMode = false;
+    std::unique_ptr<CameraController> cameraController;
+    QList<CameraDescription> cameras;
+    bool isCameraInitializing = false;
+    bool isCameraRecording = false;
+    bool isCameraPaused = false;
+    std::optional<qint64> recordingStartedAt;  // epoch ms
+    std::optional<qint64> recordingPausedAt;   // epoch ms
+    std::chrono::milliseconds recordingPausedTotal{0};
+    std::optional<QString> cameraError;
+    QStringList savedSequenceLabels;
+    std::optional<QString> appDataDirectory;
+
+    // ---- Life cycle (recording/main_screen_state.cpp) ---------------------------------
+    // Starts the start-up sequence without waiting for it.
+    void initState();
+    QCoro::Task<> startup();
+    QCoro::Task<> initAppDir();
+    // The data folder, or the temporary folder until initAppDir has chosen it.
+    [[nodiscard]] QString appDataDir() const;
+    // Releases players, fields, timers and the camera, in the fixed order.
+    void dispose();
+
+    // The widget that hosts the dialogs of this state; null while no screen shows it.
+    void attachView(QWidget* view);
+    [[nodiscard]] QWidget* view() const { return view_; }
+    // "If the screen is still shown": checked after every await.
+    [[nodiscard]] bool mounted() const { return !view_.isNull(); }
+    // One change notification for the views.
+    void rebuild() { Q_EMIT changed(); }
+    void showSnackbar(const SnackbarMessage& message) { Q_EMIT snackbarRequested(message); }
+
+    // ---- Display rules (match/main_screen_state_display.cpp) --------------------------
+    [[nodiscard]] const ActionMeta& meta(const QString& key) const;
+    [[nodiscard]] OrderedCounts teamCounts(const QString& team, const QList<MatchEvent>& events) const;
+    [[nodiscard]] QString displayTeam(const QString& team) const;
+    [[nodiscard]] QString formatDuration(std::chrono::milliseconds duration) const;
+    [[nodiscard]] QString eventLabel(const MatchEvent& event) const;
+    [[nodiscard]] QString eventIcon(const MatchEvent& event) const;
+    [[nodiscard]] quint32 eventColor(const MatchEvent& event) const;
+    [[nodiscard]] QString homeTeamName() const;
+    [[nodiscard]] QString awayTeamName() const;
+
+    // ---- Side files loaded at start-up ------------------------------------------------
+    void loadRememberedHomeName();   // recording/main_screen_state_setup.cpp
+    void loadCustomActions();        // match/main_screen_state_custom_actions.cpp
+    void loadSequenceLabels();       // video/main_screen_state_sequences.cpp
+    [[nodiscard]] QString customActionsFile() const;
+    [[nodiscard]] QString sequenceLabelsFile() const;
+    [[nodiscard]] QString homeNameFile() const;
+
+    // ---- Recovery and the video hint, offered after the first frame -------------------
+    QCoro::Task<> checkForRecovery();   // library/main_screen_state_snapshot.cpp
+    QCoro::Task<> showVideoAttachHint(); // video/main_screen_state_video.cpp
+
+Q_SIGNALS:
+    void changed();
+    void snackbarRequested(const kelvoran::SnackbarMessage& message);
+    // Start-up has run to its end (the recovery offer and the hint included).
+    void startupFinished();
+
+private:
+    QPointer<QWidget> view_;
+    bool disposed_ = false;
+};
+
+} // namespace kelvoran

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace kelvoran {
+class ServiceRegistry;
+}
+
+namespace kelvoran::host {
+
+// Registers the platform services this host provides, in their fixed order.
+void registerGeneratedPlugins(ServiceRegistry& registry);
+
+} // namespace kelvoran::host

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything, and runs every test with ctest.
+# KELVORAN_SANITIZE=ON builds and runs them under AddressSanitizer and UBSan instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh
+dir=build
+[ "${KELVORAN_SANITIZE:-OFF}" = "ON" ] && dir=build-asan
+
+export QT_QPA_PLATFORM=offscreen
+export QT_MEDIA_BACKEND=gstreamer
+export QTWEBENGINE_DISABLE_SANDBOX=1
+export QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
+XDG_RUNTIME_DIR=$(mktemp -d)
+chmod 700 "$XDG_RUNTIME_DIR"
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# Qt's own leaks at exit are not ours to report.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
