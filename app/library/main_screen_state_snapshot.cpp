@@ -2,7 +2,13 @@
 
 namespace kelvoran {
 
-// The recovery offer of an interrupted match comes with the match snapshot.
+void MainScreenState::persistState() {}
+
+QString MainScreenState::autosaveFile() const
+{
+    return appDataDir() + QStringLiteral("/autosave_match.json");
+}
+
 QCoro::Task<> MainScreenState::checkForRecovery()
 {
     co_return;

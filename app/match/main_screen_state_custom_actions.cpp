@@ -32,3 +32,23 @@ void MainScreenState::loadCustomActions()
 }
 
 } // namespace kelvoran
+
+namespace kelvoran {
+
+// Adding, exporting and importing custom actions come with their own work.
+QCoro::Task<> MainScreenState::showAddCustomActionDialog()
+{
+    co_return;
+}
+
+QCoro::Task<> MainScreenState::exportCustomActions()
+{
+    co_return;
+}
+
+QCoro::Task<> MainScreenState::importCustomActions()
+{
+    co_return;
+}
+
+} // namespace kelvoran

@@ -5,6 +5,7 @@
 
 #include "app_theme.h"
 #include "recording/main_screen_state.h"
+#include "ui/snackbar_host.h"
 
 namespace kelvoran {
 
@@ -17,6 +18,8 @@ MainScreen::MainScreen(QWidget* parent)
     body_->setAlignment(Qt::AlignCenter);
     body_->setFont(AppTheme::uiFont(22, QFont::Bold));
     layout->addWidget(body_);
+    snackbars_ = new SnackbarHost(this);
+    connect(state_.get(), &MainScreenState::snackbarRequested, snackbars_, &SnackbarHost::show);
     state_->attachView(this);
     connect(state_.get(), &MainScreenState::changed, this, &MainScreen::refresh);
     refresh();

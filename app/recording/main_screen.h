@@ -11,6 +11,7 @@ class QLabel;
 namespace kelvoran {
 
 class MainScreenState;
+class SnackbarHost;
 
 // The single working screen: built from MainScreenState, refreshed on its changed() signal.
 class KELVORAN_APP_EXPORT MainScreen : public QWidget {
@@ -20,12 +21,14 @@ public:
     ~MainScreen() override;
 
     [[nodiscard]] MainScreenState& state() const { return *state_; }
+    [[nodiscard]] SnackbarHost* snackbars() const { return snackbars_; }
 
 private:
     void refresh();
 
     std::unique_ptr<MainScreenState> state_;
     QLabel* body_;
+    SnackbarHost* snackbars_ = nullptr;
 };
 
 } // namespace kelvoran

@@ -163,9 +163,79 @@ public:
     [[nodiscard]] QString sequenceLabelsFile() const;
     [[nodiscard]] QString homeNameFile() const;
 
-    // ---- Recovery and the video hint, offered after the first frame -------------------
-    QCoro::Task<> checkForRecovery();   // library/main_screen_state_snapshot.cpp
-    QCoro::Task<> showVideoAttachHint(); // video/main_screen_state_video.cpp
+    // ---- Match setup (recording/main_screen_state_setup.cpp) ---------------------------
+    QCoro::Task<> showAddPlayerDialog(bool isHome);
+    QCoro::Task<> confirmClearTeamsAndRoster();
+    QCoro::Task<> maybeOfferRememberName();
+
+    // ---- Launch, end and reset (recording/main_screen_state_launch.cpp) ---------------
+    QCoro::Task<> launchMatch();
+    QCoro::Task<> endMatch();
+    void resetMatch();
+    QCoro::Task<> confirmReturnHome();
+    QCoro::Task<> returnToHome();
+    // Pushes the video analysis screen over the main screen.
+    void openAnalysis();
+
+    // ---- Live recording (recording/main_screen_state_recording.cpp) -------------------
+    QCoro::Task<> recordActionWithPlayer(bool isHome, QString actionKey);
+    void undoLastAction();
+    [[nodiscard]] std::optional<int> effectiveGoalieOnNet(bool isHome) const;
+
+    // ---- Match clock (recording/main_screen_state_clock.cpp) --------------------------
+    void toggleTimer();
+    void triggerHalfTime();
+    void triggerTimeOut(bool isHome);
+    [[nodiscard]] int periodBreaksSoFar() const;
+    [[nodiscard]] QString periodBreakButtonLabel() const;
+
+    // ---- Snapshot, autosave and recovery (library/main_screen_state_snapshot.cpp) -----
+    // Writes the match snapshot to the autosave file; failures are logged and ignored.
+    void persistState();
+    [[nodiscard]] QString autosaveFile() const;
+    QCoro::Task<> checkForRecovery();
+
+    // ---- Match library (library/main_screen_state_library.cpp) ------------------------
+    // Writes the running match as a library record; the id used, or none when it failed.
+    std::optional<QString> saveMatchToLibrary(const std::optional<QString>& id);
+    void saveCurrentMatchToLibrary(bool silent = false);
+    void startLibraryAutosave();
+    void stopLibraryAutosave();
+    [[nodiscard]] std::optional<QString> findDuplicateMatchId(const QString& homeName, const QString& awayName) const;
+    bool renameSavedMatch(const QString& id, const QString& label);
+    QCoro::Task<> openSavedMatches();
+
+    // ---- Match exchange files (library/main_screen_state_exchange.cpp) ----------------
+    QCoro::Task<bool> importMatch();
+
+    // ---- Custom actions (match/main_screen_state_custom_actions.cpp) ------------------
+    QCoro::Task<> showAddCustomActionDialog();
+    QCoro::Task<> exportCustomActions();
+    QCoro::Task<> importCustomActions();
+
+    // ---- About and tutorial (recording/main_screen_state_about.cpp) -------------------
+    QCoro::Task<> showAbout();
+    QCoro::Task<> showTutorial();
+
+    // ---- Statistics and reports (stats/, reports/) ------------------------------------
+    QCoro::Task<> showPlayerStats(bool isHome);
+    QCoro::Task<> exportToCSV();
+    QCoro::Task<> exportToPdf();
+
+    // ---- Match video (video/main_screen_state_video.cpp) ------------------------------
+    QCoro::Task<> showVideoAttachHint();
+    [[nodiscard]] std::optional<qint64> currentVideoPositionMs() const;
+    [[nodiscard]] bool videoSeekAvailable() const;
+    void seekToEvent(const MatchEvent& event);
+    void setVideoSyncAnchor(const MatchEvent& event, qint64 positionMs);
+    QCoro::Task<> initVideo(std::optional<QString> forcedLocalPath = std::nullopt);
+    QCoro::Task<> initYoutube();
+    QCoro::Task<> showAssociateVideoDialog();
+    QCoro::Task<> playHalfTimeRecap();
+    QCoro::Task<> playHighlights(QList<MatchEvent> events);
+    QCoro::Task<> stopCameraRecordingAndHandoff();
+    // Key presses of the main screen's body (video stepping); true when handled.
+    bool handleVideoSeekKey(int key, Qt::KeyboardModifiers modifiers);
 
 Q_SIGNALS:
     void changed();

@@ -25,3 +25,22 @@ void MainScreenState::loadRememberedHomeName()
 }
 
 } // namespace kelvoran
+
+namespace kelvoran {
+
+QCoro::Task<> MainScreenState::showAddPlayerDialog(bool)
+{
+    co_return;
+}
+
+QCoro::Task<> MainScreenState::confirmClearTeamsAndRoster()
+{
+    co_return;
+}
+
+QCoro::Task<> MainScreenState::maybeOfferRememberName()
+{
+    co_return;
+}
+
+} // namespace kelvoran

@@ -3,25 +3,29 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 
 namespace kelvoran {
 
-enum class SnackbarTone {
-    Normal,  // default background
-    Error,   // red: a report or a video could not be saved or loaded
-    Success, // green: a report was saved
-    Warning, // orange: an action recorded while the clock was stopped
-};
+// Background colours the screens use for their messages.
+namespace snackbarColors {
+inline constexpr quint32 warningOrange = 0xFFF57C00;
+inline constexpr quint32 successGreen = 0xFF388E3C;
+inline constexpr quint32 errorRed = 0xFFD32F2F;
+} // namespace snackbarColors
 
-// One floating message. A message with an action stays until dismissed or used, and later
-// messages wait behind it.
+// One floating message at the bottom of the window. A message with an action stays until it
+// is dismissed or its action is used, and messages shown later wait behind it.
 struct SnackbarMessage {
     QString text;
-    SnackbarTone tone = SnackbarTone::Normal;
+    std::optional<quint32> background; // none: the default background
     std::chrono::milliseconds duration{4000};
+    bool centered = false;
     QString actionLabel;
+    std::function<void()> action;
 
-    bool operator==(const SnackbarMessage&) const = default;
+    [[nodiscard]] bool persistent() const { return !actionLabel.isEmpty(); }
 };
 
 } // namespace kelvoran

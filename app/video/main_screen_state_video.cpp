@@ -2,10 +2,61 @@
 
 namespace kelvoran {
 
-// The hint on attaching a video comes with the match video work.
+// The match video work fills these in; until then there is no video source, so nothing can
+// be sought or positioned.
+
 QCoro::Task<> MainScreenState::showVideoAttachHint()
 {
     co_return;
+}
+
+std::optional<qint64> MainScreenState::currentVideoPositionMs() const
+{
+    return std::nullopt;
+}
+
+bool MainScreenState::videoSeekAvailable() const
+{
+    return false;
+}
+
+void MainScreenState::seekToEvent(const MatchEvent&) {}
+
+void MainScreenState::setVideoSyncAnchor(const MatchEvent&, qint64) {}
+
+QCoro::Task<> MainScreenState::initVideo(std::optional<QString>)
+{
+    co_return;
+}
+
+QCoro::Task<> MainScreenState::initYoutube()
+{
+    co_return;
+}
+
+QCoro::Task<> MainScreenState::showAssociateVideoDialog()
+{
+    co_return;
+}
+
+QCoro::Task<> MainScreenState::playHalfTimeRecap()
+{
+    co_return;
+}
+
+QCoro::Task<> MainScreenState::playHighlights(QList<MatchEvent>)
+{
+    co_return;
+}
+
+QCoro::Task<> MainScreenState::stopCameraRecordingAndHandoff()
+{
+    co_return;
+}
+
+bool MainScreenState::handleVideoSeekKey(int, Qt::KeyboardModifiers)
+{
+    return false;
 }
 
 } // namespace kelvoran

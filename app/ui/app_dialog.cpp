@@ -1,0 +1,235 @@
+#include "ui/app_dialog.h"
+
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <QCoro/QCoroSignal>
+
+#include "app_theme.h"
+
+namespace kelvoran {
+
+namespace {
+
+QList<QPointer<AppDialog>>& registry()
+{
+    static QList<QPointer<AppDialog>> dialogs;
+    return dialogs;
+}
+
+QString css(quint32 value)
+{
+    const QColor c = argb(value);
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+} // namespace
+
+AppDialog::AppDialog(QWidget* parent, const QString& title)
+    : QDialog(parent ? parent->window() : nullptr, Qt::Widget)
+    , host_(parent ? parent->window() : nullptr)
+    , card_(new QFrame(this))
+    , title_(new QLabel(card_))
+    , content_(new QVBoxLayout())
+    , actions_(new QHBoxLayout())
+{
+    setObjectName(QStringLiteral("AppDialog"));
+    setAttribute(Qt::WA_StyledBackground, false);
+    card_->setObjectName(QStringLiteral("AppDialogCard"));
+    card_->setStyleSheet(QStringLiteral("#AppDialogCard { background-color: %1; border-radius: 20px; }").arg(css(colors::card)));
+    card_->setMaximumWidth(560);
+    card_->setMinimumWidth(280);
+
+    auto* cardLayout = new QVBoxLayout(card_);
+    cardLayout->setContentsMargins(24, 24, 24, 16);
+    cardLayout->setSpacing(16);
+    title_->setFont(AppTheme::uiFont(20, QFont::Bold));
+    title_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(colors::text)));
+    title_->setWordWrap(true);
+    cardLayout->addWidget(title_);
+    content_->setSpacing(12);
+    cardLayout->addLayout(content_, 1);
+    actions_->setSpacing(8);
+    actions_->addStretch(1);
+    cardLayout->addLayout(actions_);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 24, 24, 24);
+    outer->addStretch(1);
+    auto* row = new QHBoxLayout();
+    row->addStretch(1);
+    row->addWidget(card_, 0);
+    row->addStretch(1);
+    outer->addLayout(row);
+    outer->addStretch(1);
+
+    setTitle(title);
+    if (host_)
+        host_->installEventFilter(this);
+    registry().append(this);
+}
+
+AppDialog::~AppDialog()
+{
+    registry().removeAll(QPointer<AppDialog>(this));
+    registry().removeAll(QPointer<AppDialog>());
+}
+
+void AppDialog::setTitle(const QString& title)
+{
+    title_->setText(title);
+    title_->setVisible(!title.isEmpty());
+    setWindowTitle(title);
+    setAccessibleName(title);
+}
+
+QString AppDialog::title() const
+{
+    return title_->text();
+}
+
+void AppDialog::setMaxCardWidth(int width)
+{
+    card_->setMaximumWidth(width);
+}
+
+QLabel* AppDialog::addText(const QString& text)
+{
+    auto* label = new QLabel(text, card_);
+    label->setWordWrap(true);
+    label->setFont(AppTheme::uiFont(15));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(colors::text)));
+    content_->addWidget(label);
+    return label;
+}
+
+QString AppDialog::buttonStyleSheet(ButtonStyle style, quint32 color)
+{
+    switch (style) {
+    case ButtonStyle::Filled:
+        return QStringLiteral("QPushButton { background-color: %1; color: white; border: none; border-radius: 20px;"
+                              " padding: 10px 20px; font-weight: 600; }"
+                              "QPushButton:disabled { background-color: rgba(157,178,206,60); color: rgba(242,245,250,120); }")
+            .arg(css(color));
+    case ButtonStyle::Outlined:
+        return QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; border-radius: 20px;"
+                              " padding: 10px 20px; font-weight: 600; }")
+            .arg(css(color));
+    case ButtonStyle::Text:
+        break;
+    }
+    return QStringLiteral("QPushButton { background: transparent; color: %1; border: none; border-radius: 20px;"
+                          " padding: 10px 14px; font-weight: 600; }"
+                          "QPushButton:hover { background-color: rgba(46,125,215,30); }"
+                          "QPushButton:disabled { color: rgba(157,178,206,120); }")
+        .arg(css(color));
+}
+
+QPushButton* AppDialog::addButton(const QString& text, const QVariant& value, ButtonStyle style, std::optional<quint32> color)
+{
+    auto* button = new QPushButton(text, card_);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(AppTheme::uiFont(14, QFont::DemiBold));
+    button->setStyleSheet(buttonStyleSheet(style, color.value_or(colors::primary)));
+    button->setAutoDefault(false);
+    actions_->addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this, value] { finish(value); });
+    return button;
+}
+
+void AppDialog::finish(const QVariant& value)
+{
+    answer_ = value;
+    done(value.isValid() ? QDialog::Accepted : QDialog::Rejected);
+}
+
+QCoro::Task<QVariant> AppDialog::ask(AppDialog* dialog)
+{
+    QPointer<AppDialog> guard(dialog);
+    dialog->open();
+    co_await qCoro(dialog, &QDialog::finished);
+    QVariant answer;
+    if (guard) {
+        answer = guard->answer();
+        guard->hide();
+        guard->deleteLater();
+    }
+    co_return answer;
+}
+
+QList<AppDialog*> AppDialog::openDialogs()
+{
+    QList<AppDialog*> open;
+    for (const auto& dialog : registry()) {
+        if (dialog && dialog->isVisible())
+            open.append(dialog);
+    }
+    return open;
+}
+
+AppDialog* AppDialog::topDialog()
+{
+    const auto open = openDialogs();
+    return open.isEmpty() ? nullptr : open.last();
+}
+
+void AppDialog::tapOutside()
+{
+    if (dismissible_)
+        finish(QVariant());
+}
+
+void AppDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (!card_->geometry().contains(event->position().toPoint()))
+        tapOutside();
+    event->accept();
+}
+
+void AppDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (dismissible_)
+            finish(QVariant());
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void AppDialog::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 0x8A));
+}
+
+void AppDialog::cover()
+{
+    if (host_)
+        setGeometry(host_->rect());
+    raise();
+}
+
+bool AppDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == host_ && event->type() == QEvent::Resize)
+        cover();
+    return QDialog::eventFilter(watched, event);
+}
+
+void AppDialog::showEvent(QShowEvent* event)
+{
+    cover();
+    QDialog::showEvent(event);
+    setFocus();
+}
+
+} // namespace kelvoran

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QVariant>
+
+#include <QCoro/QCoroTask>
+
+#include "kelvoran_app_export.h"
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class QHBoxLayout;
+class QFrame;
+
+namespace kelvoran {
+
+// A modal dialog drawn inside the application window: a dimmed barrier over the whole window
+// and a rounded card in its centre with a title, content and a row of buttons. It answers a
+// value; a dialog dismissed (tap outside when allowed, Escape) answers nothing.
+//
+// Usage in a flow:
+//     auto* dialog = new AppDialog(view, QStringLiteral("Titre"));
+//     ... add content and buttons ...
+//     const QVariant answer = co_await AppDialog::ask(dialog);   // deletes the dialog
+class KELVORAN_APP_EXPORT AppDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class ButtonStyle { Text, Filled, Outlined };
+
+    // parent: any widget of the window the dialog covers.
+    explicit AppDialog(QWidget* parent, const QString& title = {});
+    ~AppDialog() override;
+
+    // Whether a click on the barrier outside the card dismisses the dialog (default true).
+    void setDismissible(bool dismissible) { dismissible_ = dismissible; }
+    [[nodiscard]] bool isDismissible() const { return dismissible_; }
+
+    void setTitle(const QString& title);
+    [[nodiscard]] QString title() const;
+    // The card's maximum width (default 560).
+    void setMaxCardWidth(int width);
+
+    [[nodiscard]] QVBoxLayout* contentLayout() const { return content_; }
+    // Adds a paragraph of text to the content.
+    QLabel* addText(const QString& text);
+    // Adds a button to the action row (left to right). Clicking it closes the dialog with value.
+    QPushButton* addButton(const QString& text, const QVariant& value, ButtonStyle style = ButtonStyle::Text,
+                           std::optional<quint32> color = std::nullopt);
+    [[nodiscard]] QHBoxLayout* actionsLayout() const { return actions_; }
+    [[nodiscard]] QFrame* card() const { return card_; }
+
+    // Closes with a value; an invalid QVariant means dismissed.
+    void finish(const QVariant& value);
+    [[nodiscard]] const QVariant& answer() const { return answer_; }
+
+    // Opens the dialog, waits for it to close and deletes it; resumes with its answer.
+    static QCoro::Task<QVariant> ask(AppDialog* dialog);
+
+    // Dialogs currently open, oldest first (tests drive them through this).
+    static QList<AppDialog*> openDialogs();
+    static AppDialog* topDialog();
+
+    // A click on the barrier at a point of the covered window (what a tap outside does).
+    void tapOutside();
+
+    // The dialog title style and the content text style.
+    static QString buttonStyleSheet(ButtonStyle style, quint32 color);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void cover();
+
+    QWidget* host_;
+    QFrame* card_;
+    QLabel* title_;
+    QVBoxLayout* content_;
+    QHBoxLayout* actions_;
+    QVariant answer_;
+    bool dismissible_ = true;
+};
+
+} // namespace kelvoran
