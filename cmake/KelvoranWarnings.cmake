@@ -1,6 +1,6 @@
 # One interface target carries the project's compiler strictness; every target links it.
 add_library(kelvoran_warnings INTERFACE)
-target_compile_options(kelvoran_warnings INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(kelvoran_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 target_compile_definitions(kelvoran_warnings INTERFACE
   QT_NO_CAST_FROM_ASCII
   QT_NO_CAST_TO_ASCII

@@ -42,7 +42,11 @@ AppDialog::AppDialog(QWidget* parent, const QString& title)
     , actions_(new QHBoxLayout())
 {
     setObjectName(QStringLiteral("AppDialog"));
+    // QDialog makes itself a window; this one is drawn inside the window it covers.
+    setWindowFlags(Qt::Widget);
     setAttribute(Qt::WA_StyledBackground, false);
+    // Placed by cover(), never by the dialog's own centring on its parent.
+    setAttribute(Qt::WA_Moved);
     card_->setObjectName(QStringLiteral("AppDialogCard"));
     card_->setStyleSheet(QStringLiteral("#AppDialogCard { background-color: %1; border-radius: 20px; }").arg(css(colors::card)));
     card_->setMaximumWidth(560);
@@ -227,8 +231,8 @@ bool AppDialog::eventFilter(QObject* watched, QEvent* event)
 
 void AppDialog::showEvent(QShowEvent* event)
 {
-    cover();
     QDialog::showEvent(event);
+    cover();
     setFocus();
 }
 
