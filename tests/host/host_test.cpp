@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "app_view_controller.h"
+#include "main_window.h"
+#include "platform/service_registry.h"
+#include "platform/services.h"
+#include "qjx_stats_app.h"
+#include "register_generated_plugins.h"
+#include "services/desktop_url_opener.h"
+#include "services/qt_share_sheet.h"
+#include "support/test_support.h"
+
+using namespace kelvoran;
+using namespace kelvoran::testing;
+
+TEST(Host, RegistersServicesInTheirFixedOrder)
+{
+    ServiceRegistry::instance().clear();
+    host::registerGeneratedPlugins(ServiceRegistry::instance());
+    EXPECT_EQ(ServiceRegistry::instance().registrationOrder(),
+              (QStringList{QStringLiteral("file_picker"), QStringLiteral("package_info"), QStringLiteral("share_plus"),
+                           QStringLiteral("shared_preferences"), QStringLiteral("speech_to_text"), QStringLiteral("url_launcher"),
+                           QStringLiteral("path_provider")}));
+    ServiceRegistry::instance().clear();
+}
+
+TEST(Host, InstallingTheContentKeepsTheWindowFrameAndShowsTheRootView)
+{
+    ServiceRegistry::instance().clear();
+    host::MainWindow window;
+    window.setGeometry(33, 44, 1024, 700);
+    const QRect before = window.geometry();
+    window.installContent();
+    EXPECT_EQ(window.geometry(), before);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return window.viewController()->rootView() != nullptr; }));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Kelvoran"));
+    EXPECT_EQ(window.geometry().size(), before.size());
+    ServiceRegistry::instance().clear();
+}
+
+TEST(Host, MissingServiceAnswersWithAnError)
+{
+    ServiceRegistry::instance().clear();
+    EXPECT_THROW(requireService<FilePicker>(), MissingServiceError);
+    try {
+        (void)requireService<ShareSheet>();
+    } catch (const MissingServiceError& error) {
+        EXPECT_EQ(error.serviceName(), QStringLiteral("share_plus"));
+    }
+}
+
+TEST(Host, UrlOpenerOnlyHandsOverWebLinks)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"https://www.youtube.com/watch?v=abc", true},
+        {"http://example.org/", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"smb://server/share", false},
+        {"https://", false},
+    };
+    for (const auto& [url, allowed] : cases)
+        EXPECT_EQ(host::DesktopUrlOpener::isAllowed(QUrl(QString::fromLatin1(url))), allowed) << url;
+}
+
+TEST(Host, ShareSheetEmailArgumentsAreSeparateValues)
+{
+    const QStringList args = host::QtShareSheet::emailArguments(
+        {QStringLiteral("/tmp/a b.json"), QStringLiteral("/tmp/$(rm -rf ~).mp4")}, QStringLiteral("Match"), QStringLiteral("Texte; ls"));
+    EXPECT_EQ(args, (QStringList{QStringLiteral("--subject"), QStringLiteral("Match"), QStringLiteral("--body"), QStringLiteral("Texte; ls"),
+                                 QStringLiteral("--attach"), QStringLiteral("/tmp/a b.json"), QStringLiteral("--attach"),
+                                 QStringLiteral("/tmp/$(rm -rf ~).mp4")}));
+}
