@@ -8,6 +8,7 @@
 #include "app_theme.h"
 #include "recording/main_screen.h"
 #include "splash_screen.h"
+#include "ui/accessible_names.h"
 #include "ui/navigator.h"
 
 namespace kelvoran {
@@ -29,6 +30,7 @@ QJXStatsApp* main(QWidget* hostView)
     // Every text of the application is French; the toolkit's own labels stay US English.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     AppTheme::apply(*app);
+    AccessibleNames::install();
     if (QWidget* window = hostView->window())
         window->setWindowTitle(QJXStatsApp::title());
 
