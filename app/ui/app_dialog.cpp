@@ -119,18 +119,18 @@ QString AppDialog::buttonStyleSheet(ButtonStyle style, quint32 color)
 {
     switch (style) {
     case ButtonStyle::Filled:
-        return QStringLiteral("QPushButton { background-color: %1; color: white; border: none; border-radius: 20px;"
+        return QStringLiteral("QPushButton { background-color: %1; color: white; border: none; border-radius: 18px;"
                               " padding: 10px 20px; font-weight: 600; }"
                               "QPushButton:disabled { background-color: rgba(157,178,206,60); color: rgba(242,245,250,120); }")
             .arg(css(color));
     case ButtonStyle::Outlined:
-        return QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; border-radius: 20px;"
+        return QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; border-radius: 18px;"
                               " padding: 10px 20px; font-weight: 600; }")
             .arg(css(color));
     case ButtonStyle::Text:
         break;
     }
-    return QStringLiteral("QPushButton { background: transparent; color: %1; border: none; border-radius: 20px;"
+    return QStringLiteral("QPushButton { background: transparent; color: %1; border: none; border-radius: 18px;"
                           " padding: 10px 14px; font-weight: 600; }"
                           "QPushButton:hover { background-color: rgba(46,125,215,30); }"
                           "QPushButton:disabled { color: rgba(157,178,206,120); }")
