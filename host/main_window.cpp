@@ -1,5 +1,8 @@
 #include "main_window.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "app_view_controller.h"
 #include "register_generated_plugins.h"
 
@@ -10,8 +13,15 @@ namespace kelvoran::host {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Kelvoran"));
-    setGeometry(80, 60, 1280, 800);
     setMinimumSize(480, 400);
+    // The window's own initial frame: 1280 x 800 centred, shrunk to fit smaller screens.
+    QRect frame(0, 0, 1280, 800);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        frame.setSize(frame.size().boundedTo(available.size()));
+        frame.moveCenter(available.center());
+    }
+    setGeometry(frame);
 }
 
 void MainWindow::installContent()
