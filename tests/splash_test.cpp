@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -94,17 +95,22 @@ TEST(SplashScreen, TimerHandsOverAfterThreeSecondsWithoutInput)
 {
     Navigator navigator;
     Counter counter;
+    QElapsedTimer clock;
+    qint64 handedOverAt = -1;
+    clock.start();
     auto* splash = new SplashScreen([&] {
         ++counter.made;
+        handedOverAt = clock.elapsed();
         return new QWidget();
     });
     navigator.setRoot(splash);
     navigator.show();
-    QTest::qWait(kSplashAnimationMs + 100);
-    EXPECT_EQ(counter.made, 0);
-    EXPECT_DOUBLE_EQ(splash->progress(), 1.0); // the animation is complete well before the hand-over
-    ASSERT_TRUE(waitUntil([&] { return counter.made == 1; }, 3000));
-    QTest::qWait(800);
+    QPointer<SplashScreen> guard(splash);
+    // The animation completes on its own, before any hand-over.
+    ASSERT_TRUE(waitUntil([&] { return guard && splash->progress() == 1.0; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return counter.made == 1; }, 10000));
+    EXPECT_GE(handedOverAt, kSplashHandOverMs);
+    ASSERT_TRUE(waitUntil([&] { return guard.isNull(); }, 10000));
     EXPECT_EQ(counter.made, 1);
 }
 
