@@ -63,8 +63,9 @@ SplashScreen::SplashScreen(std::function<QWidget*()> makeNext, QWidget* parent)
     });
     ctrl_->start();
 
-    // Not cancelled by an early hand-over: goToApp ignores the second call.
-    QTimer::singleShot(kSplashHandOverMs, this, &SplashScreen::goToApp);
+    // Not cancelled by an early hand-over: goToApp ignores the second call. Precise, because a
+    // coarse timer of this length may fire up to 5 % early.
+    QTimer::singleShot(kSplashHandOverMs, Qt::PreciseTimer, this, &SplashScreen::goToApp);
 }
 
 SplashScreen::~SplashScreen()
