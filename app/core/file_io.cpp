@@ -18,6 +18,18 @@ std::optional<QByteArray> readWholeFile(const QString& path)
     return bytes;
 }
 
+std::optional<json::bj::value> readJsonFile(const QString& path)
+{
+    const auto bytes = readWholeFile(path);
+    if (!bytes)
+        return std::nullopt;
+    try {
+        return json::parse(*bytes);
+    } catch (const json::JsonError&) {
+        return std::nullopt;
+    }
+}
+
 void writeFileAtomically(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "core/json.h"
 #include "kelvoran_app_export.h"
 
 namespace kelvoran {
@@ -15,6 +16,8 @@ namespace kelvoran {
 KELVORAN_APP_EXPORT std::optional<QByteArray> readWholeFile(const QString& path);
 // Throws std::runtime_error with the reason on failure.
 KELVORAN_APP_EXPORT void writeFileAtomically(const QString& path, const QByteArray& bytes);
+// The parsed content of a JSON file; none when it is missing, unreadable or not valid JSON.
+KELVORAN_APP_EXPORT std::optional<json::bj::value> readJsonFile(const QString& path);
 // False on failure, for callers that swallow errors.
 KELVORAN_APP_EXPORT bool tryWriteFileAtomically(const QString& path, const QByteArray& bytes);
 

@@ -3,7 +3,6 @@
 #include "core/file_io.h"
 #include "core/json.h"
 
-#include <QFileInfo>
 
 namespace kelvoran {
 
@@ -14,19 +13,15 @@ QString MainScreenState::customActionsFile() const
 
 void MainScreenState::loadCustomActions()
 {
-    const QString path = customActionsFile();
-    if (!QFileInfo::exists(path))
+    const auto doc = readJsonFile(customActionsFile());
+    if (!doc)
         return;
     try {
-        const auto bytes = readWholeFile(path);
-        if (!bytes)
-            return;
         QList<CustomActionMeta> loaded;
-        const json::bj::value doc = json::parse(*bytes);
-        for (const auto& item : json::asArray(doc, "custom actions"))
+        for (const auto& item : json::asArray(*doc, "custom actions"))
             loaded.append(CustomActionMeta::fromJson(item));
         customActions = loaded;
-    } catch (const std::exception&) {
+    } catch (const json::JsonError&) {
         // A broken side file leaves the list as it was.
     }
 }

@@ -3,7 +3,6 @@
 #include "core/file_io.h"
 #include "core/json.h"
 
-#include <QFileInfo>
 
 namespace kelvoran {
 
@@ -14,23 +13,16 @@ QString MainScreenState::sequenceLabelsFile() const
 
 void MainScreenState::loadSequenceLabels()
 {
-    const QString path = sequenceLabelsFile();
-    if (!QFileInfo::exists(path))
+    const auto doc = readJsonFile(sequenceLabelsFile());
+    if (!doc || !doc->is_array())
         return;
-    try {
-        const auto bytes = readWholeFile(path);
-        if (!bytes)
-            return;
-        QStringList labels;
-        const json::bj::value doc = json::parse(*bytes);
-        for (const auto& item : json::asArray(doc, "sequence labels")) {
-            if (!item.is_string())
-                return; // one element that is not a text: the whole file is ignored
-            labels.append(json::toQString(item.get_string()));
-        }
-        savedSequenceLabels = labels;
-    } catch (const std::exception&) {
+    QStringList labels;
+    for (const auto& item : doc->get_array()) {
+        if (!item.is_string())
+            return; // one element that is not a text: the whole file is ignored
+        labels.append(json::toQString(item.get_string()));
     }
+    savedSequenceLabels = labels;
 }
 
 } // namespace kelvoran
