@@ -167,6 +167,16 @@ public:
     QCoro::Task<> showAddPlayerDialog(bool isHome);
     QCoro::Task<> confirmClearTeamsAndRoster();
     QCoro::Task<> maybeOfferRememberName();
+    // Adds the number typed in that side's field; true when it was added.
+    bool addPlayerToRoster(bool isHome, bool asGoalie);
+    void removeFromRoster(bool isHome, int number);
+    // The in-match dialog's commit; true when the number was added.
+    bool commitNewPlayer(const QString& text, QList<int>& roster, QList<int>& goalies, bool asGoalie);
+    void saveRememberedHomeName();
+    void clearTeamsAndRoster();
+    // 0 file, 1 live stream, 2 YouTube, 3 camera.
+    void setVideoSourceChoice(int value);
+    void setPeriodsCount(int count);
 
     // ---- Launch, end and reset (recording/main_screen_state_launch.cpp) ---------------
     QCoro::Task<> launchMatch();
