@@ -186,6 +186,9 @@ public:
     QCoro::Task<> returnToHome();
     // Pushes the video analysis screen over the main screen.
     void openAnalysis();
+    // The launch once the library was searched: duplicateId is the saved match with the
+    // same two names, if any.
+    QCoro::Task<> launchMatchAgainst(std::optional<QString> duplicateId);
 
     // ---- Live recording (recording/main_screen_state_recording.cpp) -------------------
     QCoro::Task<> recordActionWithPlayer(bool isHome, QString actionKey);

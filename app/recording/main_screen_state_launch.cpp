@@ -22,10 +22,15 @@ enum class DuplicateAnswer { Cancel, CreateNew, Overwrite };
 
 QCoro::Task<> MainScreenState::launchMatch()
 {
+    co_await launchMatchAgainst(findDuplicateMatchId(homeTeamName(), awayTeamName()));
+}
+
+QCoro::Task<> MainScreenState::launchMatchAgainst(std::optional<QString> duplicate)
+{
     const QString home = homeTeamName();
     const QString away = awayTeamName();
     std::optional<QString> overwriteId;
-    if (const std::optional<QString> duplicate = findDuplicateMatchId(home, away)) {
+    if (duplicate) {
         if (!mounted())
             co_return;
         auto* dialog = new AppDialog(view(), QStringLiteral("Match d\u00e9j\u00e0 existant"));
