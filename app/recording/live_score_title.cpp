@@ -129,6 +129,10 @@ void LiveScoreTitle::fit()
 
 void LiveScoreTitle::applyScale(double scale)
 {
+    // Style sheets are costly to apply and the clock refreshes every second.
+    if (styled_ && qFuzzyCompare(scale, scale_))
+        return;
+    styled_ = true;
     scale_ = scale;
     const QString nameCss = QStringLiteral("color: %1; background: transparent;").arg(buttonStyles::cssColor(colors::secondaryText));
     for (QLabel* name : {homeName_, awayName_}) {
@@ -145,7 +149,6 @@ void LiveScoreTitle::applyScale(double scale)
                                 .arg(qRound(kClockPaddingH * scale)));
     const int buttonIcon = qMax(8, qRound(kButtonSize * scale));
     playPause_->setIconSize(QSize(buttonIcon, buttonIcon));
-    playPause_->setIconName(playPause_->iconName(), running_ ? colors::amber : kStoppedBlue);
     gaps_[0]->setFixedWidth(qRound(kGapNameScore * scale));
     gaps_[1]->setFixedWidth(qRound(kGapScoreClock * scale));
     gaps_[2]->setFixedWidth(qRound(kGapScoreClock * scale));

@@ -43,6 +43,7 @@ private:
     QList<QWidget*> gaps_;
     double scale_ = 1.0;
     bool running_ = false;
+    bool styled_ = false;
 };
 
 } // namespace kelvoran
