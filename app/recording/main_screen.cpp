@@ -1,23 +1,79 @@
 #include "recording/main_screen.h"
 
-#include <QLabel>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "app_theme.h"
+#include "recording/event_history_view.h"
+#include "recording/idle_bottom_bar.h"
+#include "recording/main_app_bar.h"
 #include "recording/main_screen_state.h"
+#include "recording/notice_banner.h"
+#include "recording/rotate_prompt.h"
+#include "recording/setup_screen.h"
+#include "recording/team_panel.h"
+#include "recording/video_area.h"
+#include "ui/button_styles.h"
 #include "ui/snackbar_host.h"
 
 namespace kelvoran {
 
-MainScreen::MainScreen(QWidget* parent)
-    : QWidget(parent), state_(std::make_unique<MainScreenState>()), body_(new QLabel(this))
+namespace {
+
+QFrame* panelFrame(QWidget* panel, QWidget* parent)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QStringLiteral("teamPanelFrame"));
+    frame->setStyleSheet(QStringLiteral("#teamPanelFrame { background-color: %1; }").arg(buttonStyles::cssColor(colors::card)));
+    frame->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    panel->setParent(frame);
+    layout->addWidget(panel);
+    return frame;
+}
+
+} // namespace
+
+MainScreen::MainScreen(QWidget* parent) : QWidget(parent), state_(std::make_unique<MainScreenState>())
 {
     setObjectName(QStringLiteral("MainScreen"));
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
-    body_->setAlignment(Qt::AlignCenter);
-    body_->setFont(AppTheme::uiFont(22, QFont::Bold));
-    layout->addWidget(body_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    appBar_ = new MainAppBar(*state_, this);
+    layout->addWidget(appBar_);
+
+    // The body holds the keyboard focus so that the video keys work on every page.
+    body_ = new QStackedWidget(this);
+    body_->setObjectName(QStringLiteral("MainScreenBody"));
+    body_->setFocusPolicy(Qt::StrongFocus);
+    body_->setAccessibleName(QStringLiteral("Kelvoran"));
+
+    setupScroll_ = new QScrollArea(body_);
+    setupScroll_->setFrameShape(QFrame::NoFrame);
+    setupScroll_->setWidgetResizable(true);
+    setupScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setup_ = new SetupScreen(*state_, setupScroll_);
+    setupScroll_->setWidget(setup_);
+    setup_->setFocusReturn([this] { body_->setFocus(Qt::OtherFocusReason); });
+    body_->addWidget(setupScroll_);
+
+    columns_ = buildColumns();
+    body_->addWidget(columns_);
+    rotatePrompt_ = new RotatePrompt(body_);
+    body_->addWidget(rotatePrompt_);
+    layout->addWidget(body_, 1);
+
+    bottomBar_ = new IdleBottomBar(*state_, this);
+    layout->addWidget(bottomBar_);
+
     snackbars_ = new SnackbarHost(this);
     connect(state_.get(), &MainScreenState::snackbarRequested, snackbars_, &SnackbarHost::show);
     state_->attachView(this);
@@ -29,11 +85,123 @@ MainScreen::MainScreen(QWidget* parent)
 MainScreen::~MainScreen()
 {
     state_->dispose();
+    // The widgets read the state: they go before it does.
+    const auto children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children)
+        delete child;
+}
+
+QWidget* MainScreen::buildColumns()
+{
+    auto* columns = new QWidget(body_);
+    columns->setObjectName(QStringLiteral("liveColumns"));
+    auto* row = new QHBoxLayout(columns);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    homePanel_ = new TeamPanel(*state_, true);
+    awayPanel_ = new TeamPanel(*state_, false);
+
+    auto* centre = new QWidget(columns);
+    centre->setObjectName(QStringLiteral("centreColumn"));
+    centre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* column = new QVBoxLayout(centre);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    banner_ = new NoticeBanner(*state_, centre);
+    column->addWidget(banner_);
+    videoArea_ = new VideoArea(*state_, centre);
+    videoArea_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    column->addWidget(videoArea_, 3);
+
+    auto* strip = new QScrollArea(centre);
+    strip->setObjectName(QStringLiteral("lowerStrip"));
+    strip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setWidgetResizable(true);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setStyleSheet(QStringLiteral("#lowerStrip, #lowerStripContent { background-color: %1; }")
+                             .arg(buttonStyles::cssColor(colors::background)));
+    auto* stripContent = new QWidget();
+    stripContent->setObjectName(QStringLiteral("lowerStripContent"));
+    auto* stripColumn = new QVBoxLayout(stripContent);
+    stripColumn->setContentsMargins(0, 0, 0, 0);
+    stripColumn->setSpacing(0);
+    // The video timeline takes this place once the video work brings it.
+    auto* timeline = new QWidget(stripContent);
+    timeline->setObjectName(QStringLiteral("videoTimelinePlaceholder"));
+    timeline->setFixedHeight(0);
+    stripColumn->addWidget(timeline);
+    history_ = new EventHistoryView(*state_, stripContent);
+    stripColumn->addWidget(history_);
+    stripColumn->addStretch(1);
+    strip->setWidget(stripContent);
+    column->addWidget(strip, 1);
+
+    row->addWidget(panelFrame(homePanel_, columns), 2);
+    row->addWidget(centre, 5);
+    row->addWidget(panelFrame(awayPanel_, columns), 2);
+    return columns;
+}
+
+int MainScreen::windowWidth() const
+{
+    return window()->width();
 }
 
 void MainScreen::refresh()
 {
-    body_->setText(QStringLiteral("Nouveau match"));
+    const int width = windowWidth();
+    shownWidth_ = width;
+    const MainBody bodyKind = mainBody(state_->isMatchStarted, width);
+    appBar_->refresh(width);
+    bottomBar_->setVisible(!state_->isMatchStarted);
+    switch (bodyKind) {
+    case MainBody::Setup:
+        setup_->refresh();
+        body_->setCurrentWidget(setupScroll_);
+        break;
+    case MainBody::Columns:
+        banner_->refresh();
+        videoArea_->refresh();
+        homePanel_->refresh();
+        awayPanel_->refresh();
+        history_->refresh();
+        body_->setCurrentWidget(columns_);
+        break;
+    case MainBody::RotatePrompt:
+        body_->setCurrentWidget(rotatePrompt_);
+        break;
+    }
+    if (bodyKind != shownBody_) {
+        shownBody_ = bodyKind;
+        // A page change leaves the focus with the body, whatever had it on the old page.
+        if (isVisible())
+            body_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void MainScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (windowWidth() != shownWidth_)
+        refresh();
+}
+
+void MainScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    refresh();
+    body_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainScreen::keyPressEvent(QKeyEvent* event)
+{
+    // Keys that no control used reach here from the body.
+    if (state_->handleVideoSeekKey(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 } // namespace kelvoran

@@ -167,6 +167,16 @@ public:
     QCoro::Task<> showAddPlayerDialog(bool isHome);
     QCoro::Task<> confirmClearTeamsAndRoster();
     QCoro::Task<> maybeOfferRememberName();
+    // Adds the number typed in that side's field; true when it was added.
+    bool addPlayerToRoster(bool isHome, bool asGoalie);
+    void removeFromRoster(bool isHome, int number);
+    // The in-match dialog's commit; true when the number was added.
+    bool commitNewPlayer(const QString& text, QList<int>& roster, QList<int>& goalies, bool asGoalie);
+    void saveRememberedHomeName();
+    void clearTeamsAndRoster();
+    // 0 file, 1 live stream, 2 YouTube, 3 camera.
+    void setVideoSourceChoice(int value);
+    void setPeriodsCount(int count);
 
     // ---- Launch, end and reset (recording/main_screen_state_launch.cpp) ---------------
     QCoro::Task<> launchMatch();
@@ -176,6 +186,9 @@ public:
     QCoro::Task<> returnToHome();
     // Pushes the video analysis screen over the main screen.
     void openAnalysis();
+    // The launch once the library was searched: duplicateId is the saved match with the
+    // same two names, if any.
+    QCoro::Task<> launchMatchAgainst(std::optional<QString> duplicateId);
 
     // ---- Live recording (recording/main_screen_state_recording.cpp) -------------------
     QCoro::Task<> recordActionWithPlayer(bool isHome, QString actionKey);

@@ -50,6 +50,8 @@ public:
                            std::optional<quint32> color = std::nullopt);
     [[nodiscard]] QHBoxLayout* actionsLayout() const { return actions_; }
     [[nodiscard]] QFrame* card() const { return card_; }
+    // For dialogs whose title takes a colour or size of its own.
+    [[nodiscard]] QLabel* titleLabel() const { return title_; }
 
     // Closes with a value; an invalid QVariant means dismissed.
     void finish(const QVariant& value);

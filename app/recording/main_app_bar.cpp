@@ -1,0 +1,147 @@
+#include "recording/main_app_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app_theme.h"
+#include "recording/live_score_title.h"
+#include "recording/main_screen_state.h"
+#include "ui/button_styles.h"
+#include "ui/icon_button.h"
+#include "ui/icon_label.h"
+#include "ui/material_icons.h"
+
+namespace kelvoran {
+
+namespace {
+
+constexpr int kBarHeight = 64;
+
+QPushButton* barButton(const QString& text, const QString& iconName, quint32 background, quint32 foreground, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setIcon(icons::icon(iconName, argb(foreground), 20));
+    button->setIconSize(QSize(20, 20));
+    button->setFont(AppTheme::uiFont(14, QFont::Bold));
+    button->setStyleSheet(buttonStyles::filled(background, foreground, 10));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(false);
+    button->setAccessibleName(text);
+    return button;
+}
+
+} // namespace
+
+MainAppBar::MainAppBar(MainScreenState& state, QWidget* parent)
+    : QFrame(parent), state_(state), layout_(new QHBoxLayout(this)), leadingSpacer_(new QWidget(this))
+{
+    setObjectName(QStringLiteral("MainAppBar"));
+    setStyleSheet(QStringLiteral("#MainAppBar { background-color: %1; }").arg(buttonStyles::cssColor(colors::background)));
+    setFixedHeight(kBarHeight);
+    layout_->setContentsMargins(16, 0, 8, 0);
+    layout_->setSpacing(2);
+
+    // Idle title: the handball icon and the product name, then the page name.
+    idleTitle_ = new QWidget(this);
+    auto* idleLayout = new QHBoxLayout(idleTitle_);
+    idleLayout->setContentsMargins(0, 0, 0, 0);
+    idleLayout->setSpacing(10);
+    auto* ball = new IconLabel(QStringLiteral("sports_handball"), colors::amber, 22, idleTitle_);
+    auto* name = new QLabel(idleTitle_);
+    name->setTextFormat(Qt::RichText);
+    name->setText(QStringLiteral("<span style=\"font-size: 20px; font-weight: 700; color: #F2F5FA;\">Kelv</span>"
+                                 "<span style=\"font-size: 20px; font-weight: 700; color: #FFC107;\">oran</span>"
+                                 "<span style=\"font-size: 15px; font-weight: 400; color: #9DB2CE;\">"
+                                 "&nbsp;&nbsp;&nbsp;\u00b7&nbsp;&nbsp;&nbsp;Configuration</span>"));
+    name->setAccessibleName(QStringLiteral("Kelvoran   \u00b7   Configuration"));
+    name->setStyleSheet(QStringLiteral("background: transparent;"));
+    idleLayout->addWidget(ball);
+    idleLayout->addWidget(name);
+
+    liveTitle_ = new LiveScoreTitle(state, this);
+
+    layout_->addWidget(leadingSpacer_);
+    layout_->addStretch(1);
+    layout_->addWidget(idleTitle_);
+    layout_->addWidget(liveTitle_, 1000);
+    layout_->addStretch(1);
+
+    const quint32 iconColor = colors::text;
+    auto icon = [this, iconColor](const QString& iconName, const QString& tip) {
+        return new IconButton(iconName, tip, iconColor, 24, this);
+    };
+    auto* about = icon(QStringLiteral("info_outline"), QStringLiteral("\u00c0 propos"));
+    connect(about, &QToolButton::clicked, this, [this] { state_.showAbout(); });
+    addAction(AppBarAction::About, about);
+    auto* clear = icon(QStringLiteral("cleaning_services"), QStringLiteral("Tout effacer"));
+    connect(clear, &QToolButton::clicked, this, [this] { state_.confirmClearTeamsAndRoster(); });
+    addAction(AppBarAction::ClearAll, clear);
+    auto* home = icon(QStringLiteral("home"), QStringLiteral("Retour \u00e0 l'accueil"));
+    connect(home, &QToolButton::clicked, this, [this] { state_.confirmReturnHome(); });
+    addAction(AppBarAction::ReturnHome, home);
+    auto* save = icon(QStringLiteral("save"), QStringLiteral("Sauvegarder dans Mes matchs"));
+    connect(save, &QToolButton::clicked, this, [this] { state_.saveCurrentMatchToLibrary(false); });
+    addAction(AppBarAction::SaveToLibrary, save);
+    auto* video = icon(QStringLiteral("video_settings"), QStringLiteral("Associer / changer la vid\u00e9o"));
+    connect(video, &QToolButton::clicked, this, [this] { state_.showAssociateVideoDialog(); });
+    addAction(AppBarAction::AssociateVideo, video);
+    auto* analysis = icon(QStringLiteral("movie"), QStringLiteral("Analyse vid\u00e9o"));
+    connect(analysis, &QToolButton::clicked, this, [this] { state_.openAnalysis(); });
+    addAction(AppBarAction::VideoAnalysis, analysis);
+    auto* csv = icon(QStringLiteral("download"), QStringLiteral("Exporter en CSV"));
+    connect(csv, &QToolButton::clicked, this, [this] { state_.exportToCSV(); });
+    addAction(AppBarAction::ExportCsv, csv);
+    auto* pdf = icon(QStringLiteral("picture_as_pdf"), QStringLiteral("Exporter le rapport en PDF"));
+    connect(pdf, &QToolButton::clicked, this, [this] { state_.exportToPdf(); });
+    addAction(AppBarAction::ExportPdf, pdf);
+    auto* recap = icon(QStringLiteral("speaker_notes"),
+                       QStringLiteral("Topo de la p\u00e9riode (buts encaiss\u00e9s + pertes de balle)"));
+    connect(recap, &QToolButton::clicked, this, [this] { state_.playHalfTimeRecap(); });
+    addAction(AppBarAction::PeriodRecap, recap);
+    periodBreak_ = barButton(QString(), QStringLiteral("access_time"), colors::amber, colors::background, this);
+    connect(periodBreak_, &QPushButton::clicked, this, [this] { state_.triggerHalfTime(); });
+    addAction(AppBarAction::PeriodBreak, periodBreak_);
+    auto* end = barButton(QStringLiteral("Fin de match"), QStringLiteral("flag"), colors::awayRed, 0xFFFFFFFF, this);
+    connect(end, &QPushButton::clicked, this, [this] { state_.endMatch(); });
+    addAction(AppBarAction::EndMatch, end);
+}
+
+void MainAppBar::addAction(AppBarAction action, QWidget* widget)
+{
+    widget->setObjectName(QStringLiteral("appBarAction%1").arg(static_cast<int>(action)));
+    actions_.insert(action, widget);
+    if (action == AppBarAction::PeriodBreak || action == AppBarAction::EndMatch)
+        layout_->addSpacing(6);
+    layout_->addWidget(widget);
+}
+
+void MainAppBar::refresh(int windowWidth)
+{
+    const bool live = state_.isMatchStarted;
+    shown_ = visibleAppBarActions({.matchStarted = live,
+                                   .windowWidth = windowWidth,
+                                   .videoSeekAvailable = state_.videoSeekAvailable(),
+                                   .periodBreaksSoFar = state_.periodBreaksSoFar(),
+                                   .periodsCount = state_.periodsCount});
+    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
+        it.value()->setVisible(shown_.contains(it.key()));
+    const QString breakLabel = state_.periodBreakButtonLabel();
+    periodBreak_->setText(breakLabel);
+    periodBreak_->setAccessibleName(breakLabel);
+
+    idleTitle_->setVisible(!live);
+    liveTitle_->setVisible(live);
+    if (live) {
+        leadingSpacer_->setFixedWidth(0);
+        liveTitle_->refresh();
+    } else {
+        // The idle title is centred on the whole bar, not on the room the actions leave.
+        int actionsWidth = 0;
+        for (const AppBarAction action : shown_)
+            actionsWidth += actions_.value(action)->sizeHint().width() + layout_->spacing();
+        leadingSpacer_->setFixedWidth(actionsWidth);
+    }
+}
+
+} // namespace kelvoran

@@ -1,0 +1,185 @@
+#include "recording/video_area.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app_theme.h"
+#include "recording/main_screen_state.h"
+#include "ui/button_styles.h"
+#include "ui/icon_label.h"
+#include "ui/material_icons.h"
+#include "ui/progress_spinner.h"
+
+namespace kelvoran {
+
+namespace {
+
+constexpr quint32 kWhite70 = 0xB3FFFFFF;
+
+QLabel* iconLabel(const QString& iconName, QWidget* parent)
+{
+    return new IconLabel(iconName, kWhite70, 50, parent);
+}
+
+QLabel* dimText(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFont(AppTheme::uiFont(14));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(buttonStyles::cssColor(kWhite70)));
+    return label;
+}
+
+QPushButton* filledButton(const QString& text, const QString& iconName, int textSize, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setIcon(icons::icon(iconName, Qt::white, 22));
+    button->setIconSize(QSize(22, 22));
+    button->setFont(AppTheme::uiFont(textSize, QFont::DemiBold));
+    button->setStyleSheet(buttonStyles::filled(colors::primary, 0xFFFFFFFF, 22, 44));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(false);
+    button->setAccessibleName(text);
+    return button;
+}
+
+QPushButton* textButton(const QString& text, const QString& iconName, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    if (!iconName.isEmpty()) {
+        button->setIcon(icons::icon(iconName, argb(kWhite70), 20));
+        button->setIconSize(QSize(20, 20));
+    }
+    button->setFont(AppTheme::uiFont(14, QFont::DemiBold));
+    button->setStyleSheet(buttonStyles::text(kWhite70));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(false);
+    button->setAccessibleName(text);
+    return button;
+}
+
+QVBoxLayout* centredColumn(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+    layout->addStretch(1);
+    return layout;
+}
+
+void finishColumn(QVBoxLayout* layout)
+{
+    layout->addStretch(1);
+}
+
+} // namespace
+
+VideoArea::VideoArea(MainScreenState& state, QWidget* parent) : QStackedWidget(parent), state_(state)
+{
+    setObjectName(QStringLiteral("VideoArea"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setStyleSheet(QStringLiteral("#VideoArea { background-color: black; }"));
+
+    // The camera panel and the players bring their own views with the video work; until
+    // then these pages stay black.
+    addPage(VideoAreaContent::CameraPanel);
+    addPage(VideoAreaContent::YoutubePlayer)->setAccessibleName(QStringLiteral("Lecteur YouTube"));
+    addPage(VideoAreaContent::PlayerView)->setAccessibleName(QStringLiteral("Vid\u00e9o du match"));
+
+    {
+        QWidget* page = addPage(VideoAreaContent::YoutubePrompt);
+        QVBoxLayout* column = centredColumn(page);
+        column->addWidget(iconLabel(QStringLiteral("ondemand_video"), page));
+        youtubeText_ = dimText(QString(), page);
+        column->addWidget(youtubeText_);
+        auto* load = filledButton(QStringLiteral("Charger la vid\u00e9o YouTube"), QStringLiteral("play_arrow"), 16, page);
+        connect(load, &QPushButton::clicked, this, [this] { state_.initYoutube(); });
+        column->addWidget(load, 0, Qt::AlignHCenter);
+        auto* without = textButton(QStringLiteral("Continuer sans vid\u00e9o"), QString(), page);
+        connect(without, &QPushButton::clicked, this, [this] { state_.toggleTimer(); });
+        column->addWidget(without, 0, Qt::AlignHCenter);
+        finishColumn(column);
+    }
+    {
+        QWidget* page = addPage(VideoAreaContent::Loading);
+        QVBoxLayout* column = centredColumn(page);
+        column->addWidget(new ProgressSpinner(colors::primary, page), 0, Qt::AlignHCenter);
+        column->addWidget(dimText(QStringLiteral("Connexion en cours..."), page));
+        finishColumn(column);
+    }
+    {
+        QWidget* page = addPage(VideoAreaContent::ClockMode);
+        QVBoxLayout* column = centredColumn(page);
+        column->addWidget(iconLabel(QStringLiteral("timer"), page));
+        clockText_ = new QLabel(page);
+        clockText_->setObjectName(QStringLiteral("clockModeClock"));
+        clockText_->setAlignment(Qt::AlignCenter);
+        clockText_->setStyleSheet(AppTheme::numberStyle(Qt::white, 40, 2).styleSheet() + QStringLiteral(" background: transparent;"));
+        column->addWidget(clockText_);
+        column->addWidget(dimText(QStringLiteral("Mode sans vid\u00e9o \u2014 chronom\u00e8tre actif"), page));
+        auto* add = textButton(QStringLiteral("Ajouter une vid\u00e9o"), QStringLiteral("video_file"), page);
+        connect(add, &QPushButton::clicked, this, [this] { state_.initVideo(); });
+        column->addWidget(add, 0, Qt::AlignHCenter);
+        finishColumn(column);
+    }
+    {
+        QWidget* page = addPage(VideoAreaContent::StreamPrompt);
+        QVBoxLayout* column = centredColumn(page);
+        column->addWidget(iconLabel(QStringLiteral("sensors"), page));
+        streamText_ = dimText(QString(), page);
+        column->addWidget(streamText_);
+        auto* connectButton = filledButton(QStringLiteral("Se connecter au flux"), QStringLiteral("wifi"), 18, page);
+        connect(connectButton, &QPushButton::clicked, this, [this] { state_.initVideo(); });
+        column->addWidget(connectButton, 0, Qt::AlignHCenter);
+        auto* without = textButton(QStringLiteral("Continuer sans vid\u00e9o"), QString(), page);
+        connect(without, &QPushButton::clicked, this, [this] { state_.toggleTimer(); });
+        column->addWidget(without, 0, Qt::AlignHCenter);
+        finishColumn(column);
+    }
+    {
+        QWidget* page = addPage(VideoAreaContent::FilePrompt);
+        QVBoxLayout* column = centredColumn(page);
+        auto* pick = filledButton(QStringLiteral("S\u00e9lectionner la vid\u00e9o (MP4)"), QStringLiteral("video_file"), 18, page);
+        connect(pick, &QPushButton::clicked, this, [this] { state_.initVideo(); });
+        column->addWidget(pick, 0, Qt::AlignHCenter);
+        auto* without = textButton(QStringLiteral("Continuer sans vid\u00e9o"), QString(), page);
+        connect(without, &QPushButton::clicked, this, [this] { state_.toggleTimer(); });
+        column->addWidget(without, 0, Qt::AlignHCenter);
+        finishColumn(column);
+    }
+    refresh();
+}
+
+QWidget* VideoArea::addPage(VideoAreaContent content)
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("videoPage%1").arg(static_cast<int>(content)));
+    page->setStyleSheet(QStringLiteral("#%1 { background-color: black; }").arg(page->objectName()));
+    page->setAttribute(Qt::WA_StyledBackground);
+    pages_.insert(content, page);
+    addWidget(page);
+    return page;
+}
+
+void VideoArea::refresh()
+{
+    content_ = videoAreaContent({.cameraMode = state_.isCameraMode,
+                                 .youtubeMode = state_.isYoutubeMode,
+                                 .hasYoutubePlayer = state_.youtubeController != nullptr,
+                                 .videoLoading = state_.isVideoLoading,
+                                 .hasInitializedPlayer = state_.videoController != nullptr,
+                                 .clockRunning = state_.isClockRunning,
+                                 .liveMode = state_.isLiveMode});
+    youtubeText_->setText(youtubePromptText(state_.youtubeUrlField.text()));
+    streamText_->setText(streamPromptText(state_.streamUrlField.text()));
+    clockText_->setText(state_.formatDuration(state_.matchDuration));
+    clockText_->setAccessibleName(clockText_->text());
+    setCurrentWidget(pages_.value(content_));
+}
+
+} // namespace kelvoran

@@ -1,0 +1,45 @@
+#include "ui/pill_chip.h"
+
+#include "app_theme.h"
+#include "ui/button_styles.h"
+
+namespace kelvoran {
+
+PillChip::PillChip(const QString& text, QWidget* parent) : QPushButton(text, parent), selectedColor_(colors::primary)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFont(AppTheme::uiFont(14, QFont::DemiBold));
+    setAutoDefault(false);
+    setAccessibleName(text);
+    // Tells assistive tools that this choice is the selected one.
+    setCheckable(true);
+    connect(this, &QPushButton::toggled, this, [this](bool) { setChecked(selected_); });
+    restyle();
+}
+
+void PillChip::setSelected(bool selected)
+{
+    selected_ = selected;
+    setChecked(selected);
+    restyle();
+}
+
+void PillChip::setSelectedColor(quint32 color)
+{
+    selectedColor_ = color;
+    restyle();
+}
+
+void PillChip::restyle()
+{
+    using buttonStyles::cssColor;
+    const QString background = selected_ ? cssColor(selectedColor_) : cssColor(colors::field);
+    const QString border = selected_ ? cssColor(selectedColor_) : cssColor(colors::field);
+    const QString foreground = selected_ ? cssColor(0xFFFFFFFF) : cssColor(colors::secondaryText);
+    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3; border-radius: 16px;"
+                                 " padding: 6px 16px; min-height: 20px; }"
+                                 "QPushButton:focus { border: 1px solid %4; }")
+                      .arg(background, foreground, border, cssColor(colors::text)));
+}
+
+} // namespace kelvoran
