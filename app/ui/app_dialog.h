@@ -39,6 +39,8 @@ public:
 
     void setTitle(const QString& title);
     [[nodiscard]] QString title() const;
+    // The title's label, for dialogs that style their title themselves.
+    [[nodiscard]] QLabel* titleLabel() const { return title_; }
     // The card's maximum width (default 560).
     void setMaxCardWidth(int width);
 
