@@ -59,12 +59,23 @@ protected:
     }
 };
 
+// The application's style sheet sets the text family on every widget, so an icon label names
+// the icon font in its own style sheet.
+QString iconStyle(const QColor& color, int size, const QColor& background, int radius = 0)
+{
+    return QStringLiteral("color: %1; background-color: %2; border-radius: %3px; font-family: \"%4\"; font-size: %5px;")
+        .arg(css(color), css(background))
+        .arg(radius)
+        .arg(AppTheme::iconFamily())
+        .arg(size);
+}
+
 QLabel* glyphLabel(const QString& iconName, const QColor& color, int size, QWidget* parent)
 {
     auto* label = new QLabel(icons::glyph(iconName), parent);
     label->setFont(icons::font(size));
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    label->setStyleSheet(iconStyle(color, size, Qt::transparent));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -179,7 +190,7 @@ QWidget* EventHistoryView::buildCard(int index)
     halo.setAlphaF(0.2F);
     QLabel* avatar = glyphLabel(state_.eventIcon(event), color, 16, card);
     avatar->setFixedSize(32, 32);
-    avatar->setStyleSheet(QStringLiteral("color: %1; background-color: %2; border-radius: 16px;").arg(css(color), css(halo)));
+    avatar->setStyleSheet(iconStyle(color, 16, halo, 16));
     row->addWidget(avatar, 0, Qt::AlignVCenter);
 
     auto* lines = new QVBoxLayout();

@@ -95,8 +95,10 @@ OptionDialog::OptionDialog(QWidget* parent, Kind kind, int shirtNumber)
         button->setFont(AppTheme::uiFont(15, QFont::DemiBold));
         button->setCursor(Qt::PointingHandCursor);
         button->setAutoDefault(false);
+        // A pill: Qt draws no rounding larger than half the height.
+        button->setFixedHeight(40);
         button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none;"
-                                             " border-radius: 20px; padding: 10px 16px; font-weight: 600; }")
+                                             " border-radius: 20px; padding: 0px 16px; font-weight: 600; }")
                                   .arg(css(option.fill), css(option.textColor)));
         wrap->addWidget(button);
         const QString value = option.value;
