@@ -194,6 +194,16 @@ public:
     QCoro::Task<> recordActionWithPlayer(bool isHome, QString actionKey);
     void undoLastAction();
     [[nodiscard]] std::optional<int> effectiveGoalieOnNet(bool isHome) const;
+    // The detail dialogs, title, score, event and snapshot of one action whose player is
+    // known. A time value that is not given is taken now.
+    QCoro::Task<> recordActionForPlayer(bool isHome, QString actionKey, int playerNumber,
+                                        std::optional<std::chrono::milliseconds> matchTime = std::nullopt,
+                                        std::optional<qint64> videoPositionMs = std::nullopt,
+                                        std::optional<qint64> capturedAt = std::nullopt);
+    // The goalkeeper chips of a team panel: that number is now the side's goalkeeper on court.
+    void setGoalieOnNet(bool isHome, int number);
+    // The history's pin: ties the event to the current video position, when there is one.
+    void anchorEventToCurrentVideoPosition(const MatchEvent& event);
 
     // ---- Match clock (recording/main_screen_state_clock.cpp) --------------------------
     void toggleTimer();

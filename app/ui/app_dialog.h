@@ -39,6 +39,8 @@ public:
 
     void setTitle(const QString& title);
     [[nodiscard]] QString title() const;
+    // The title's label, for dialogs that style their title themselves.
+    [[nodiscard]] QLabel* titleLabel() const { return title_; }
     // The card's maximum width (default 560).
     void setMaxCardWidth(int width);
 
@@ -51,7 +53,6 @@ public:
     [[nodiscard]] QHBoxLayout* actionsLayout() const { return actions_; }
     [[nodiscard]] QFrame* card() const { return card_; }
     // For dialogs whose title takes a colour or size of its own.
-    [[nodiscard]] QLabel* titleLabel() const { return title_; }
 
     // Closes with a value; an invalid QVariant means dismissed.
     void finish(const QVariant& value);

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QWidget>
+
+#include "match/action_keys.h"
+#include "recording/event_history_view.h"
+#include "recording/main_screen_state.h"
+#include "recording_test_support.h"
+#include "ui/elided_label.h"
+
+using namespace kelvoran;
+using namespace kelvoran::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+MatchEvent event(std::chrono::milliseconds at, const QString& team, int player, const QString& title)
+{
+    MatchEvent e;
+    e.timestamp = at;
+    e.team = team;
+    e.playerNumber = player;
+    e.actionTitle = title;
+    return e;
+}
+
+class EventHistoryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.resize(900, 700);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        state.attachView(&window);
+        state.homeNameField.setText(u"Mervaux"_qs);
+        state.awayNameField.setText(u"Nantes"_qs);
+    }
+
+    EventHistoryView* view()
+    {
+        auto* v = new EventHistoryView(state, &window);
+        v->setFixedWidth(600);
+        v->show();
+        return v;
+    }
+
+    static QStringList cardNames(EventHistoryView* v)
+    {
+        QStringList names;
+        for (QWidget* card : v->cards())
+            names.append(card->accessibleName());
+        return names;
+    }
+
+    QWidget window;
+    MainScreenState state;
+};
+
+} // namespace
+
+TEST_F(EventHistoryTest, EmptyListShowsItsText)
+{
+    EventHistoryView* v = view();
+    QStringList texts;
+    for (QLabel* label : v->findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(u"Aucune action enregistrée"_qs));
+    EXPECT_NE(findByAccessibleName<ElidedLabel>(v, u"HISTORIQUE  ·  clic pour revoir"_qs), nullptr);
+    ASSERT_NE(findButton(v, u"Annuler"_qs), nullptr);
+    EXPECT_TRUE(findButton(v, u"Annuler"_qs)->isEnabled());
+    EXPECT_TRUE(v->cards().isEmpty());
+}
+
+TEST_F(EventHistoryTest, CardsNewestFirstWithTeamPlayerTimeAndLabel)
+{
+    state.database = {
+        event(61min + 5s, u"HOME"_qs, 7, u"🟢 But (Aile D) · Contre-attaque"_qs),
+        event(30min, u"ARBITRAGE"_qs, 0, keys::periodBreak),
+        event(31min + 2s, u"AWAY"_qs, 0, keys::timeOut),
+        event(32min, u"QJX MERVAUX"_qs, 11, u"⚠️ Faute (2 min)"_qs),
+    };
+    EventHistoryView* v = view();
+    EXPECT_EQ(cardNames(v), (QStringList{
+                                u"MERVAUX · #11 · 32:00 · Faute (2 min)"_qs,
+                                u"NANTES · Banc / Équipe · 31:02 · Temps mort"_qs,
+                                u"ARBITRAGE · Banc / Équipe · 30:00 · Mi-temps"_qs,
+                                u"MERVAUX · #7 · 01:05 · But (Aile D) · Contre-attaque"_qs,
+                            }));
+    // No seekable video: no pin, only the replay picture.
+    EXPECT_TRUE(v->findChildren<QToolButton*>().isEmpty());
+}
+
+TEST_F(EventHistoryTest, HasNoScrollingOfItsOwnAndGrowsWithItsContent)
+{
+    EventHistoryView* v = view();
+    EXPECT_TRUE(v->findChildren<QScrollArea*>().isEmpty());
+    QTest::qWait(10);
+    const int emptyHeight = v->sizeHint().height();
+    for (int i = 0; i < 30; ++i)
+        state.database.append(event(std::chrono::seconds(i * 10), u"HOME"_qs, 7, keys::missedShot));
+    v->refresh();
+    QTest::qWait(10); // new cards show on the next turn of the event loop
+    const int fullHeight = v->sizeHint().height();
+    EXPECT_GT(fullHeight, emptyHeight + 30 * 30);
+    EXPECT_EQ(v->cards().size(), 30);
+}
+
+TEST_F(EventHistoryTest, UndoButtonRemovesTheTopCard)
+{
+    state.homeRoster = {7};
+    state.homeScore = 1;
+    state.database = {event(10s, u"HOME"_qs, 7, u"🟢 But (Pivot) · Attaque placée"_qs), event(20s, u"AWAY"_qs, 3, keys::foul)};
+    EventHistoryView* v = view();
+    ASSERT_EQ(v->cards().size(), 2);
+    QTest::mouseClick(findButton(v, u"Annuler"_qs), Qt::LeftButton);
+    v->refresh();
+    ASSERT_EQ(v->cards().size(), 1);
+    EXPECT_EQ(v->cards().first()->accessibleName(), u"MERVAUX · #7 · 00:10 · But (Pivot) · Attaque placée"_qs);
+    EXPECT_EQ(state.homeScore, 1);
+    QTest::mouseClick(findButton(v, u"Annuler"_qs), Qt::LeftButton);
+    v->refresh();
+    EXPECT_TRUE(v->cards().isEmpty());
+    EXPECT_EQ(state.homeScore, 0);
+    // On an empty list it does nothing.
+    QTest::mouseClick(findButton(v, u"Annuler"_qs), Qt::LeftButton);
+    EXPECT_TRUE(state.database.isEmpty());
+}
+
+TEST_F(EventHistoryTest, RefreshFollowsLabelsOfTheState)
+{
+    const QString id = u"\U0001F3F7\uFE0F Tir sur poteau"_qs;
+    state.customActions = {CustomActionMeta{id, u"Tir sur poteau"_qs, 0xFF2E7DD7}};
+    state.database = {event(5s, u"AWAY"_qs, 5, id)};
+    EventHistoryView* v = view();
+    EXPECT_EQ(cardNames(v), QStringList{u"NANTES · #5 · 00:05 · Tir sur poteau"_qs});
+    // A deleted custom action shows its raw title; a renamed team its new name.
+    state.customActions.clear();
+    state.awayNameField.setText(u"Cholet"_qs);
+    v->refresh();
+    EXPECT_EQ(cardNames(v), QStringList{u"CHOLET · #5 · 00:05 · "_qs + id});
+}
+
+TEST_F(EventHistoryTest, PinWithoutAVideoPositionDoesNothing)
+{
+    state.database = {event(5s, u"HOME"_qs, 7, keys::foul)};
+    QList<SnackbarMessage> shown;
+    QObject::connect(&state, &MainScreenState::snackbarRequested, &state, [&](const SnackbarMessage& m) { shown.append(m); });
+    state.anchorEventToCurrentVideoPosition(state.database.first());
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_FALSE(state.database.first().videoSyncAnchor);
+}
