@@ -177,6 +177,9 @@ public:
             y += child->height(context, width) + spacing_;
         }
     }
+    [[nodiscard]] const QList<BlockPtr>& children() const { return children_; }
+    [[nodiscard]] double spacing() const { return spacing_; }
+
     QList<BlockPtr> flowPieces(const LayoutContext& context, double width) const override
     {
         QList<BlockPtr> pieces;
@@ -232,7 +235,41 @@ public:
         }
     }
 
+    // Columns side by side (top-aligned) may be longer than a page: they are cut into lines,
+    // line i holding the i-th block of each column, so they flow like the rest.
+    QList<BlockPtr> flowPieces(const LayoutContext& context, double width) const override
+    {
+        if (alignment_ != CrossAlignment::Top || height(context, width) < kSplitRowHeight)
+            return {};
+        qsizetype lines = 0;
+        double gap = 0;
+        for (const RowItem& item : children_) {
+            const auto* column = dynamic_cast<const ColumnBlock*>(item.block.get());
+            if (!column)
+                return {};
+            lines = std::max(lines, column->children().size());
+            gap = std::max(gap, column->spacing());
+        }
+        QList<BlockPtr> pieces;
+        for (qsizetype i = 0; i < lines; ++i) {
+            if (i > 0 && gap > 0)
+                pieces.append(std::make_shared<SpacerBlock>(gap));
+            QList<RowItem> line;
+            for (const RowItem& item : children_) {
+                const auto& blocks = static_cast<const ColumnBlock*>(item.block.get())->children();
+                RowItem cell = item;
+                cell.block = i < blocks.size() ? blocks.at(i) : std::make_shared<SpacerBlock>(0);
+                line.append(cell);
+            }
+            pieces.append(std::make_shared<RowBlock>(line, spacing_, alignment_));
+        }
+        return pieces;
+    }
+
 private:
+    // Rows shorter than this stay in one piece.
+    static constexpr double kSplitRowHeight = 200;
+
     [[nodiscard]] QList<double> childWidths(const LayoutContext& context, double width) const
     {
         QList<double> widths;
