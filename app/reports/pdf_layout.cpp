@@ -392,9 +392,11 @@ public:
         auto header = std::make_shared<TableRowBlock>(header_, fractions, true, firstColumnLeft_, style_);
         header->keepWithNext = true;
         QList<BlockPtr> pieces{header};
-        for (const QStringList& cells : rows_) {
-            auto row = std::make_shared<TableRowBlock>(padTo(cells), fractions, false, firstColumnLeft_, style_);
+        for (qsizetype i = 0; i < rows_.size(); ++i) {
+            auto row = std::make_shared<TableRowBlock>(padTo(rows_.at(i)), fractions, false, firstColumnLeft_, style_);
             row->headerOnBreak = header;
+            // The last row never goes alone onto a new page.
+            row->keepWithNext = i + 2 == rows_.size();
             pieces.append(row);
         }
         return pieces;
@@ -472,7 +474,10 @@ BlockPtr box(double width, double height, const QColor& color)
 
 BlockPtr divider(double spaceAround, double thickness, const QColor& color)
 {
-    return std::make_shared<DividerBlock>(spaceAround, thickness, color);
+    // A divider opens the section below it: never the last thing on a page.
+    auto block = std::make_shared<DividerBlock>(spaceAround, thickness, color);
+    block->keepWithNext = true;
+    return block;
 }
 
 BlockPtr roundedBox(BlockPtr child, const QColor& background, double radius, double padding)
