@@ -1,5 +1,6 @@
 #include "stats/visual_stats_screen.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -235,20 +236,26 @@ QWidget* topScorersBlock(const QList<MatchEvent>& events, const QString& team, c
         legend->addStretch(1);
         column->addLayout(legend);
     }
+    // One grid for all rows, so every track has the same length and the bars compare.
+    auto* grid = new QGridLayout();
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(8);
+    grid->setColumnStretch(1, 1);
+    int line = 0;
     for (const ScorerRow& r : rows) {
-        auto* line = new QHBoxLayout();
-        line->setSpacing(10);
-        line->addWidget(roundAvatar(r.number, color));
+        grid->addWidget(roundAvatar(r.number, color), line, 0);
         auto* bar = new ScorerBar(r, color);
         bar->setAccessibleName(QStringLiteral("#%1 : %2 but(s)").arg(r.number).arg(r.goals));
-        line->addWidget(bar, 1);
-        line->addWidget(label(QString::number(r.goals) + (r.goals > 1 ? QStringLiteral(" buts") : QStringLiteral(" but")), 14,
-                              QFont::Bold, colors::text));
-        line->addWidget(label(QStringLiteral("(%1%)").arg(r.percent), 13, QFont::Normal, colors::secondaryText));
+        grid->addWidget(bar, line, 1);
+        grid->addWidget(label(QString::number(r.goals) + (r.goals > 1 ? QStringLiteral(" buts") : QStringLiteral(" but")), 14,
+                              QFont::Bold, colors::text),
+                        line, 2);
+        grid->addWidget(label(QStringLiteral("(%1%)").arg(r.percent), 13, QFont::Normal, colors::secondaryText), line, 3);
         if (r.counterAttackGoals > 0)
-            line->addWidget(label(QStringLiteral("\u00b7 %1 CA").arg(r.counterAttackGoals), 13, QFont::Bold, colors::amber));
-        column->addLayout(line);
+            grid->addWidget(label(QStringLiteral("\u00b7 %1 CA").arg(r.counterAttackGoals), 13, QFont::Bold, colors::amber), line, 4);
+        ++line;
     }
+    column->addLayout(grid);
     return frame;
 }
 
