@@ -259,6 +259,11 @@ TEST(MatchReportPdf, EmptyMatchAndLongTablesFlowOverPages)
     MatchReportInput heavy = heavyMatch(1500, 16);
     const QByteArray many = matchReportPdf(heavy);
     EXPECT_GE(pdfPages(many), 3);
+    if (const QByteArray shots = qgetenv("KELVORAN_SHOTS_DIR"); !shots.isEmpty()) {
+        QFile out(QString::fromUtf8(shots) + QStringLiteral("/heavy_sheet.pdf"));
+        if (out.open(QIODevice::WriteOnly))
+            out.write(many);
+    }
 
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";

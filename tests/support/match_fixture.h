@@ -15,7 +15,7 @@
 #include "match/custom_action_meta.h"
 #include "match/match_event.h"
 #include "reports/report_tables.h"
-#include "support/qt_printers.h"
+#include "qt_printers.h"
 
 namespace kelvoran::testing {
 
