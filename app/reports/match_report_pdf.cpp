@@ -91,13 +91,14 @@ BlockPtr scorerBars(const QString& title, const ScorerList& scorers, const QColo
 
 BlockPtr legend(const QString& homeName, const QString& awayName)
 {
+    // Each name has half the width (long names wrap instead of running off the page); the
+    // away square sits over the middle of the bars below.
     return row(
         {
             {box(9, 9, homeColor)},
-            {text(homeName, {9})},
-            {spacer(0), 0, 12},
+            {text(homeName, {9}), 1},
             {box(9, 9, awayColor)},
-            {text(awayName, {9})},
+            {text(awayName, {9}), 1},
         },
         4);
 }
