@@ -244,6 +244,8 @@ public:
     QCoro::Task<> showPlayerStats(bool isHome);
     QCoro::Task<> exportToCSV();
     QCoro::Task<> exportToPdf();
+    // The written summary of one team ("HOME" or "AWAY") over the event list.
+    [[nodiscard]] QString generateTeamReport(const QString& team, const QString& name, const QList<int>& roster) const;
 
     // ---- Match video (video/main_screen_state_video.cpp) ------------------------------
     QCoro::Task<> showVideoAttachHint();
