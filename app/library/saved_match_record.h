@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "core/json.h"
+#include "kelvoran_app_export.h"
+
+namespace kelvoran {
+
+// One match of the library: a match snapshot followed by "savedMatchId", "label" and
+// "createdAt". Kept as the JSON object read from its file, so that a record that came in by
+// import keeps its own key order; the accessors never fail, whatever the file holds.
+class KELVORAN_APP_EXPORT SavedMatchRecord {
+public:
+    SavedMatchRecord() = default;
+    explicit SavedMatchRecord(json::bj::object object) : object_(std::move(object)) {}
+
+    // The record in a file's bytes; none when they are not a JSON object.
+    static std::optional<SavedMatchRecord> fromBytes(QByteArrayView bytes);
+
+    [[nodiscard]] const json::bj::object& object() const { return object_; }
+    [[nodiscard]] json::bj::object& object() { return object_; }
+
+    // Text values; none when missing, null or not a text.
+    [[nodiscard]] std::optional<QString> text(std::string_view key) const;
+    [[nodiscard]] std::optional<QString> savedMatchId() const { return text("savedMatchId"); }
+    [[nodiscard]] std::optional<QString> label() const { return text("label"); }
+    // "savedAt", else "createdAt": what the card shows and the list sorts by.
+    [[nodiscard]] std::optional<QString> savedOrCreatedAt() const;
+
+    // A stored integer, 0 when missing or of another type.
+    [[nodiscard]] int integer(std::string_view key) const;
+    // The number of events in "database" (0 when it is not a list).
+    [[nodiscard]] int eventCount() const;
+    // A video the card can announce: a YouTube link in YouTube mode, or a local file path.
+    // A live stream alone does not count.
+    [[nodiscard]] bool hasVideo() const;
+    [[nodiscard]] bool isYoutubeMode() const;
+
+    // The stored name trimmed and upper-cased, else the default exactly as given.
+    [[nodiscard]] QString teamName(std::string_view key, const QString& fallback) const;
+    [[nodiscard]] QString homeTeamName() const;
+    [[nodiscard]] QString awayTeamName() const;
+    // The trimmed label when there is one, else the two names joined by an en dash.
+    [[nodiscard]] QString title() const;
+
+private:
+    json::bj::object object_;
+};
+
+} // namespace kelvoran
