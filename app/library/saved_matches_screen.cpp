@@ -109,7 +109,7 @@ QToolButton* appBarButton(const QString& iconName, const QString& tooltip, QWidg
     return button;
 }
 
-enum class SheetAction { Analysis, Continue, AssociateVideo, Export, Rename, Delete };
+enum class SheetAction { Analysis = 1, Continue, AssociateVideo, Export, Rename, Delete };
 
 } // namespace
 
