@@ -27,19 +27,25 @@ QString cssColor(quint32 value)
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
+// The application's style sheet names a font family for every widget, so a label's own font
+// has to go through its style sheet too.
+void styleLabel(QLabel* label, const QFont& font, quint32 color)
+{
+    label->setFont(font);
+    label->setStyleSheet(TextStyle{font, argb(color)}.styleSheet() + QStringLiteral(" background: transparent;"));
+}
+
 QLabel* textLabel(const QString& text, const QFont& font, quint32 color, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(color)));
+    styleLabel(label, font, color);
     return label;
 }
 
 QLabel* iconLabel(const QString& name, quint32 color, int size, QWidget* parent)
 {
     auto* label = new QLabel(icons::glyph(name), parent);
-    label->setFont(icons::font(size));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(color)));
+    styleLabel(label, icons::font(size), color);
     label->setAccessibleName(QString());
     return label;
 }
@@ -222,19 +228,16 @@ QWidget* SavedMatchesScreen::buildCard(const SavedMatchRecord& record, int index
     auto* teams = new QHBoxLayout();
     teams->setSpacing(12);
     auto* home = new ElidedLabel(record.homeTeamName(), Qt::AlignLeft, card);
-    home->setFont(AppTheme::uiFont(16, QFont::Bold));
-    home->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(colors::homeGreen)));
+    styleLabel(home, AppTheme::uiFont(16, QFont::Bold), colors::homeGreen);
     teams->addWidget(home, 1);
     const TextStyle figures = AppTheme::numberStyle(argb(colors::text), 18);
     auto* score = new QLabel(QString::number(record.integer("homeScore")) + QStringLiteral(" - ")
                                  + QString::number(record.integer("awayScore")),
                              card);
-    score->setFont(figures.font);
-    score->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(colors::text)));
+    styleLabel(score, figures.font, colors::text);
     teams->addWidget(score, 0);
     auto* away = new ElidedLabel(record.awayTeamName(), Qt::AlignRight, card);
-    away->setFont(AppTheme::uiFont(16, QFont::Bold));
-    away->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(colors::awayRed)));
+    styleLabel(away, AppTheme::uiFont(16, QFont::Bold), colors::awayRed);
     teams->addWidget(away, 1);
     column->addLayout(teams);
 

@@ -52,7 +52,7 @@ void SheetTile::paintEvent(QPaintEvent*)
 BottomSheet::BottomSheet(QWidget* parent, const QString& title) : AppDialog(parent, title)
 {
     setMaxCardWidth(640);
-    card()->setMinimumWidth(360);
+    card()->setMinimumWidth(qMin(560, parent && parent->window() ? parent->window()->width() - 48 : 560));
     // The card sits on the bottom edge: drop the stretch under it and the outer margin there.
     if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) {
         const int last = outer->count() - 1;
