@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -17,6 +19,26 @@ namespace kelvoran {
 namespace {
 
 namespace bj = json::bj;
+
+// What the last listing decoded, by path: the bytes read and their record. A file is decoded
+// again as soon as one byte differs, so the result is always what decoding the current bytes
+// gives. The bytes are shared with the record, which keeps them for its full decoding.
+struct DecodedFile {
+    QByteArray bytes;
+    std::optional<SavedMatchRecord> record;
+};
+
+QHash<QString, DecodedFile>& listingCache()
+{
+    static QHash<QString, DecodedFile> cache;
+    return cache;
+}
+
+QMutex& listingCacheMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
 
 void logListingError(const QString& error)
 {
@@ -99,14 +121,31 @@ QList<SavedMatchRecord> MatchLibrary::list() const
     }
     const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
     records.reserve(entries.size());
-    for (const QFileInfo& entry : entries) {
-        if (!entry.filePath().endsWith(QStringLiteral(".json"), Qt::CaseSensitive))
-            continue;
-        const auto bytes = readWholeFile(entry.filePath());
-        if (!bytes)
-            continue;
-        if (auto record = SavedMatchRecord::fromBytes(*bytes))
-            records.append(std::move(*record));
+    {
+        const QMutexLocker lock(&listingCacheMutex());
+        QHash<QString, DecodedFile>& cache = listingCache();
+        QHash<QString, DecodedFile> seen;
+        for (const QFileInfo& entry : entries) {
+            const QString path = entry.filePath();
+            if (!path.endsWith(QStringLiteral(".json"), Qt::CaseSensitive))
+                continue;
+            const auto bytes = readWholeFile(path);
+            if (!bytes)
+                continue;
+            DecodedFile decoded;
+            const auto known = cache.constFind(path);
+            if (known != cache.cend() && known->bytes == *bytes) {
+                decoded = *known;
+            } else {
+                decoded.bytes = *bytes;
+                decoded.record = SavedMatchRecord::fromBytes(*bytes);
+            }
+            if (decoded.record)
+                records.append(*decoded.record);
+            seen.insert(path, std::move(decoded));
+        }
+        // Only the files of the folder listed last stay known.
+        cache = std::move(seen);
     }
 
     // The sort key: "savedAt", else "createdAt", else the empty text. A key of another type
@@ -114,10 +153,9 @@ QList<SavedMatchRecord> MatchLibrary::list() const
     QList<std::pair<QString, qsizetype>> keyed;
     keyed.reserve(records.size());
     for (qsizetype i = 0; i < records.size(); ++i) {
-        const bj::object& obj = records[i].object();
-        const bj::value* key = obj.if_contains("savedAt");
+        const bj::value* key = records[i].field("savedAt");
         if (!key || key->is_null())
-            key = obj.if_contains("createdAt");
+            key = records[i].field("createdAt");
         if (key && !key->is_null() && !key->is_string()) {
             logListingError(QStringLiteral("date d'enregistrement illisible"));
             return records;
@@ -130,6 +168,12 @@ QList<SavedMatchRecord> MatchLibrary::list() const
     for (const auto& [key, index] : keyed)
         sorted.append(std::move(records[index]));
     return sorted;
+}
+
+void MatchLibrary::clearListingCache()
+{
+    const QMutexLocker lock(&listingCacheMutex());
+    listingCache().clear();
 }
 
 bool MatchLibrary::rename(const QString& id, const QString& label) const

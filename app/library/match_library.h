@@ -37,7 +37,11 @@ public:
 
     // Records of the folder, newest first ("savedAt", else "createdAt"). Files that are not
     // ".json" (exactly, lower case), can't be read or don't hold a JSON object are left out.
+    // Every file is read each time; a file whose bytes are the same as at the previous
+    // listing is not decoded again.
     [[nodiscard]] QList<SavedMatchRecord> list() const;
+    // Forgets what earlier listings decoded (benchmarks measure a first listing with it).
+    static void clearListingCache();
 
     // False when there is no such file or it can't be rewritten (logged).
     bool rename(const QString& id, const QString& label) const;

@@ -54,7 +54,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         readSnapshot(value);
     } catch (const json::JsonError&) {
     }
-    if (auto record = SavedMatchRecord::fromBytes(bytes)) {
+    // The quick reader of library files accepts exactly what the full reader accepts as an
+    // object, and shows the same fields.
+    const QByteArray copy = bytes.toByteArray();
+    auto record = SavedMatchRecord::fromBytes(copy);
+    bool isObject = false;
+    try {
+        isObject = json::parse(bytes).is_object();
+    } catch (const json::JsonError&) {
+    }
+    if (record.has_value() != isObject)
+        std::abort();
+    if (record) {
+        const SavedMatchRecord full(record->object());
+        if (full.title() != record->title() || full.eventCount() != record->eventCount()
+            || full.hasVideo() != record->hasVideo() || full.integer("homeScore") != record->integer("homeScore")
+            || full.savedOrCreatedAt() != record->savedOrCreatedAt() || full.savedMatchId() != record->savedMatchId())
+            std::abort();
         (void)record->title();
         (void)record->eventCount();
         (void)record->hasVideo();
