@@ -35,34 +35,44 @@ QString MainScreenState::autosaveFile() const
     return appDataDir() + QStringLiteral("/autosave_match.json");
 }
 
-json::bj::object MainScreenState::buildSnapshot() const
+namespace {
+
+// The snapshot's values, read from the state's fields and text fields.
+MatchSnapshot snapshotOf(const MainScreenState& m)
 {
     MatchSnapshot s;
-    s.isMatchStarted = isMatchStarted;
-    s.homeScore = homeScore;
-    s.awayScore = awayScore;
-    s.matchDuration = matchDuration;
-    s.matchStartWallClockMs = matchStartWallClockMs;
-    s.videoOffsetSeconds = videoOffsetSeconds;
-    s.opponentName = awayNameField.text();
-    s.homeName = homeNameField.text();
-    s.halfDuration = halfDurationField.text();
-    s.periodsCount = periodsCount;
-    s.homeRoster = homeRoster;
-    s.homeGoalies = homeGoalies;
-    s.homeGoalieOnNet = homeGoalieOnNet;
-    s.awayRoster = awayRoster;
-    s.awayGoalies = awayGoalies;
-    s.awayGoalieOnNet = awayGoalieOnNet;
-    s.database = database;
-    s.sequences = sequences;
-    s.annotations = annotations;
-    s.isLiveMode = isLiveMode;
-    s.streamUrl = streamUrlField.text();
-    s.isYoutubeMode = isYoutubeMode;
-    s.youtubeUrl = youtubeUrlField.text();
-    s.lastLocalVideoPath = lastLocalVideoPath;
-    return s.toJson(isoLocalTimestamp(QDateTime::currentDateTime()));
+    s.isMatchStarted = m.isMatchStarted;
+    s.homeScore = m.homeScore;
+    s.awayScore = m.awayScore;
+    s.matchDuration = m.matchDuration;
+    s.matchStartWallClockMs = m.matchStartWallClockMs;
+    s.videoOffsetSeconds = m.videoOffsetSeconds;
+    s.opponentName = m.awayNameField.text();
+    s.homeName = m.homeNameField.text();
+    s.halfDuration = m.halfDurationField.text();
+    s.periodsCount = m.periodsCount;
+    s.homeRoster = m.homeRoster;
+    s.homeGoalies = m.homeGoalies;
+    s.homeGoalieOnNet = m.homeGoalieOnNet;
+    s.awayRoster = m.awayRoster;
+    s.awayGoalies = m.awayGoalies;
+    s.awayGoalieOnNet = m.awayGoalieOnNet;
+    s.database = m.database;
+    s.sequences = m.sequences;
+    s.annotations = m.annotations;
+    s.isLiveMode = m.isLiveMode;
+    s.streamUrl = m.streamUrlField.text();
+    s.isYoutubeMode = m.isYoutubeMode;
+    s.youtubeUrl = m.youtubeUrlField.text();
+    s.lastLocalVideoPath = m.lastLocalVideoPath;
+    return s;
+}
+
+} // namespace
+
+json::bj::object MainScreenState::buildSnapshot() const
+{
+    return snapshotOf(*this).toJson(isoLocalTimestamp(QDateTime::currentDateTime()));
 }
 
 void MainScreenState::restoreSnapshot(const json::bj::value& snapshot)
@@ -120,7 +130,10 @@ void MainScreenState::persistState()
     if (!isMatchStarted)
         return;
     try {
-        writeFileAtomically(autosaveFile(), json::serialize(buildSnapshot()));
+        if (!autosaveEncoder)
+            autosaveEncoder = std::make_unique<SnapshotEncoder>();
+        const QString savedAt = isoLocalTimestamp(QDateTime::currentDateTime());
+        writeFileAtomically(autosaveFile(), autosaveEncoder->encode(snapshotOf(*this), savedAt));
     } catch (const std::exception& error) {
         qWarning().noquote() << QStringLiteral("Auto-save \u00e9chou\u00e9e (ignor\u00e9e) : ") + QString::fromStdString(error.what());
     }

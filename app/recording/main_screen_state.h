@@ -42,6 +42,7 @@
 #include "core/text_field_controller.h"
 #include "kelvoran_app_export.h"
 #include "library/saved_match_record.h"
+#include "library/snapshot_encoder.h"
 #include "match/action_meta.h"
 #include "match/custom_action_meta.h"
 #include "match/event_rules.h"
@@ -204,6 +205,8 @@ public:
     // Replaces the match with the snapshot and re-attaches its video. The whole snapshot is
     // read first: when it can't be, this throws json::JsonError and changes nothing.
     void restoreSnapshot(const json::bj::value& snapshot);
+    // The encoded pieces of the last autosave, used again while unchanged.
+    std::unique_ptr<SnapshotEncoder> autosaveEncoder;
 
     // ---- Match library (library/main_screen_state_library.cpp) ------------------------
     // Writes the running match as a library record; the id used, or none when it failed.

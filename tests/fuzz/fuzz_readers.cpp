@@ -11,6 +11,7 @@
 #include "library/match_library.h"
 #include "library/match_snapshot.h"
 #include "library/saved_match_record.h"
+#include "library/snapshot_encoder.h"
 #include "match/match_event.h"
 
 using namespace kelvoran;
@@ -24,6 +25,9 @@ void readSnapshot(const json::bj::value& value)
         const QByteArray written = json::serialize(snapshot.toJson(snapshot.savedAt));
         MatchSnapshot again = MatchSnapshot::fromJson(json::parse(written));
         if (!(again == snapshot))
+            std::abort();
+        SnapshotEncoder encoder;
+        if (encoder.encode(snapshot, snapshot.savedAt) != written)
             std::abort();
         (void)RecoverySummary::fromJson(value).offerText();
     } catch (const json::JsonError&) {

@@ -7,6 +7,7 @@
 
 #include "core/file_io.h"
 #include "library/match_snapshot.h"
+#include "library/snapshot_encoder.h"
 #include "support/log_capture.h"
 #include "support/state_fixture.h"
 
@@ -270,4 +271,26 @@ TEST(MatchSnapshot, PersistWritesOnlyAStartedMatchAndLogsFailures)
     s.persistState();
     EXPECT_TRUE(log.contains(QStringLiteral("Auto-save \u00e9chou\u00e9e (ignor\u00e9e) : "))) << log.lines().join(u'\n').toStdString();
     EXPECT_TRUE(s.isMatchStarted);
+}
+
+TEST(MatchSnapshot, TheAutosaveEncoderWritesTheSameBytesAsTheWriter)
+{
+    SnapshotEncoder encoder;
+    MatchSnapshot s = richSnapshot();
+    const QString savedAt = QStringLiteral("2026-03-07T09:05:41.123");
+    const auto same = [&] { return encoder.encode(s, savedAt) == json::serialize(s.toJson(savedAt)); };
+    EXPECT_TRUE(same());
+    s.database.append(s.database.first()); // an action recorded
+    EXPECT_TRUE(same());
+    s.database[0] = s.database[0].copyWith({.videoPositionMs = 1}); // an event re-timed
+    EXPECT_TRUE(same());
+    s.database.removeLast(); // undone
+    s.annotations.first().strokes.first().points[1] = QPointF(0.9, 0.9);
+    s.sequences.clear();
+    s.homeName = QStringLiteral("\"database\":[]");
+    EXPECT_TRUE(same());
+    s.database.clear();
+    s.annotations.clear();
+    EXPECT_TRUE(same());
+    EXPECT_EQ(MatchSnapshot::fromJson(json::parse(encoder.encode(s, savedAt))).homeName, s.homeName);
 }
