@@ -1,7 +1,6 @@
 #include "recording/main_screen_state.h"
 
 #include <QDateTime>
-#include <QDebug>
 
 #include "core/capabilities.h"
 #include "match/action_keys.h"
