@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "support/qt_printers.h"
 #include "ui/app_dialog.h"
 
 namespace kelvoran::testing {
@@ -64,11 +65,3 @@ inline bool clickButton(QWidget* root, const QString& text)
 }
 
 } // namespace kelvoran::testing
-
-// Readable QString values in test failure messages.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
