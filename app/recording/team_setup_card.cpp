@@ -12,8 +12,7 @@
 #include "recording/main_screen_state.h"
 #include "recording/roster_chip.h"
 #include "ui/bind_text_field.h"
-#include "ui/button_styles.h"
-#include "ui/flow_layout.h"
+#include "ui/wrap_layout.h"
 #include "ui/material_icons.h"
 
 namespace kelvoran {
@@ -38,7 +37,7 @@ QToolButton* captionedButton(const QString& iconName, quint32 color, const QStri
                                          " padding: 4px 10px; }"
                                          "QToolButton:hover { background-color: rgba(255,255,255,20); }"
                                          "QToolButton:focus { background-color: rgba(255,255,255,28); }")
-                              .arg(buttonStyles::cssColor(colors::secondaryText)));
+                              .arg(AppTheme::cssColor(colors::secondaryText)));
     return button;
 }
 
@@ -52,12 +51,12 @@ TeamSetupCard::TeamSetupCard(MainScreenState& state, bool isHome, QWidget* paren
     , number_(new QLineEdit(this))
     , rosterArea_(new QScrollArea(this))
     , chips_(new QWidget())
-    , chipLayout_(new FlowLayout(chips_, 6))
+    , chipLayout_(new WrapLayout(chips_, 6, 6))
 {
     const quint32 sideColor = isHome ? colors::homeGreen : colors::awayRed;
     setObjectName(isHome ? QStringLiteral("homeSetupCard") : QStringLiteral("awaySetupCard"));
     setStyleSheet(QStringLiteral("#%1 { background-color: %2; border-radius: 16px; }")
-                      .arg(objectName(), buttonStyles::cssColor(colors::card)));
+                      .arg(objectName(), AppTheme::cssColor(colors::card)));
     setFixedHeight(380);
 
     auto* layout = new QVBoxLayout(this);
@@ -69,7 +68,7 @@ TeamSetupCard::TeamSetupCard(MainScreenState& state, bool isHome, QWidget* paren
     name_->setAccessibleName(hint);
     name_->setAlignment(Qt::AlignCenter);
     name_->setFont(AppTheme::uiFont(17, QFont::Bold));
-    name_->setStyleSheet(QStringLiteral("QLineEdit { color: %1; }").arg(buttonStyles::cssColor(sideColor)));
+    name_->setStyleSheet(QStringLiteral("QLineEdit { color: %1; }").arg(AppTheme::cssColor(sideColor)));
     // Every change of a name shows at once wherever the display name is used.
     bindTextField(name_, isHome ? state.homeNameField : state.awayNameField, [this] { state_.rebuild(); });
     layout->addWidget(name_);
@@ -78,7 +77,7 @@ TeamSetupCard::TeamSetupCard(MainScreenState& state, bool isHome, QWidget* paren
     auto* label = new QLabel(numberLabel, this);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(AppTheme::uiFont(11, QFont::DemiBold));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(buttonStyles::cssColor(colors::secondaryText)));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(colors::secondaryText)));
     label->setBuddy(number_);
     number_->setAccessibleName(numberLabel);
     number_->setAlignment(Qt::AlignCenter);
