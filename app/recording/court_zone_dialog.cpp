@@ -36,9 +36,7 @@ CourtZoneDialog::CourtZoneDialog(QWidget* parent, const QString& title, const QS
 {
     using namespace zoneDialogStyle;
     setDismissible(false);
-    titleLabel()->setAlignment(Qt::AlignCenter);
-    titleLabel()->setFont(AppTheme::uiFont(18, QFont::Bold));
-    titleLabel()->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(zoneDialogStyle::title)));
+    styleTitle(this);
 
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("CourtZoneDialogContent"));
