@@ -16,17 +16,6 @@ using namespace kelvoran::testing;
 
 namespace {
 
-struct Asked {
-    bool done = false;
-    QVariant answer;
-};
-
-QCoro::Task<> askInto(AppDialog* dialog, Asked* out)
-{
-    out->answer = co_await AppDialog::ask(dialog);
-    out->done = true;
-}
-
 class ZoneDialogs : public ::testing::Test {
 protected:
     void SetUp() override

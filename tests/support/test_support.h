@@ -41,6 +41,19 @@ inline AppDialog* waitForDialog(const QString& title = {}, int timeoutMs = 5000)
     return found;
 }
 
+// The answer of a dialog asked in the background, once it has come.
+struct Asked {
+    bool done = false;
+    QVariant answer;
+};
+
+// Asks the dialog without waiting for it here; the test drives the dialog, then reads `out`.
+inline QCoro::Task<> askInto(AppDialog* dialog, Asked* out)
+{
+    out->answer = co_await AppDialog::ask(dialog);
+    out->done = true;
+}
+
 // The button of a dialog (or any widget) showing exactly this text.
 inline QPushButton* findButton(QWidget* root, const QString& text)
 {
