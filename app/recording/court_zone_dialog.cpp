@@ -8,6 +8,7 @@
 #include "match/court_geometry.h"
 #include "recording/court_canvas.h"
 #include "recording/zone_dialog_style.h"
+#include "ui/transparent_scroll.h"
 
 namespace kelvoran {
 
@@ -53,11 +54,7 @@ CourtZoneDialog::CourtZoneDialog(QWidget* parent, const QString& title, const QS
     layout->addLayout(column_);
 
     auto* scroll = new ContentScrollArea();
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    makeTransparentScroll(scroll, title);
     scroll->setWidget(content);
     contentLayout()->addWidget(scroll);
 

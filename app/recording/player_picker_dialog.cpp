@@ -10,6 +10,7 @@
 #include "match/action_keys.h"
 #include "recording/zone_dialog_style.h"
 #include "ui/material_icons.h"
+#include "ui/transparent_scroll.h"
 
 namespace kelvoran {
 
@@ -87,11 +88,7 @@ PlayerPickerDialog::PlayerPickerDialog(QWidget* parent, const QString& actionKey
     grid->setColumnStretch(columns, 1);
 
     auto* scroll = new QScrollArea();
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    makeTransparentScroll(scroll, QStringLiteral("Joueurs"));
     scroll->setWidget(gridHolder);
     layout->addWidget(scroll, 1);
     contentLayout()->addWidget(content, 0, Qt::AlignHCenter);

@@ -12,12 +12,13 @@
 #include <algorithm>
 
 #include "app_theme.h"
-#include "ui/button_styles.h"
 #include "match/action_keys.h"
 #include "recording/main_screen_state.h"
 #include "recording/stat_button.h"
+#include "ui/button_styles.h"
 #include "ui/elided_label.h"
 #include "ui/material_icons.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wrap_layout.h"
 
 namespace kelvoran {
@@ -73,11 +74,7 @@ TeamPanel::TeamPanel(MainScreenState& state, bool isHome, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    makeTransparentScroll(scroll, isHome ? QStringLiteral("Actions de mon \u00e9quipe") : QStringLiteral("Actions de l'adversaire"));
     outer->addWidget(scroll);
 
     auto* column = new QWidget();

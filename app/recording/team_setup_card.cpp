@@ -12,6 +12,7 @@
 #include "recording/main_screen_state.h"
 #include "recording/roster_chip.h"
 #include "ui/bind_text_field.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wrap_layout.h"
 #include "ui/material_icons.h"
 
@@ -104,13 +105,8 @@ TeamSetupCard::TeamSetupCard(MainScreenState& state, bool isHome, QWidget* paren
     chips_->setObjectName(QStringLiteral("rosterChips"));
     chips_->setStyleSheet(QStringLiteral("#rosterChips { background: transparent; }"));
     rosterArea_->setWidget(chips_);
-    rosterArea_->setWidgetResizable(true);
-    rosterArea_->setFrameShape(QFrame::NoFrame);
+    makeTransparentScroll(rosterArea_, isHome ? QStringLiteral("Effectif de mon \u00e9quipe") : QStringLiteral("Effectif de l'adversaire"));
     rosterArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    rosterArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rosterArea_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    rosterArea_->viewport()->setAutoFillBackground(false);
-    rosterArea_->setAccessibleName(isHome ? QStringLiteral("Effectif de mon \u00e9quipe") : QStringLiteral("Effectif de l'adversaire"));
     ScrollPosition& scroll = isHome ? state.homeRosterScroll : state.awayRosterScroll;
     connect(rosterArea_->verticalScrollBar(), &QScrollBar::valueChanged, this, [&scroll](int value) { scroll.offset = value; });
     layout->addWidget(rosterArea_, 1);
