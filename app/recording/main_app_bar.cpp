@@ -100,6 +100,7 @@ MainAppBar::MainAppBar(MainScreenState& state, QWidget* parent)
     connect(recap, &QToolButton::clicked, this, [this] { state_.playHalfTimeRecap(); });
     addAction(AppBarAction::PeriodRecap, recap);
     periodBreak_ = barButton(QString(), QStringLiteral("access_time"), colors::amber, colors::background, this);
+    periodBreak_->setToolTip(QStringLiteral("Fin de p\u00e9riode"));
     connect(periodBreak_, &QPushButton::clicked, this, [this] { state_.triggerHalfTime(); });
     addAction(AppBarAction::PeriodBreak, periodBreak_);
     auto* end = barButton(QStringLiteral("Fin de match"), QStringLiteral("flag"), colors::awayRed, 0xFFFFFFFF, this);
@@ -128,7 +129,8 @@ void MainAppBar::refresh(int windowWidth)
         it.value()->setVisible(shown_.contains(it.key()));
     const QString breakLabel = state_.periodBreakButtonLabel();
     periodBreak_->setText(breakLabel);
-    periodBreak_->setAccessibleName(breakLabel);
+    // Named by its tooltip until the clock gives it a label.
+    periodBreak_->setAccessibleName(breakLabel.isEmpty() ? periodBreak_->toolTip() : breakLabel);
 
     idleTitle_->setVisible(!live);
     liveTitle_->setVisible(live);

@@ -59,6 +59,7 @@ MainScreen::MainScreen(QWidget* parent) : QWidget(parent), state_(std::make_uniq
     setupScroll_->setFrameShape(QFrame::NoFrame);
     setupScroll_->setWidgetResizable(true);
     setupScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setupScroll_->setAccessibleName(QStringLiteral("Configuration du match"));
     setup_ = new SetupScreen(*state_, setupScroll_);
     setupScroll_->setWidget(setup_);
     setup_->setFocusReturn([this] { body_->setFocus(Qt::OtherFocusReason); });
@@ -119,6 +120,7 @@ QWidget* MainScreen::buildColumns()
     strip->setFrameShape(QFrame::NoFrame);
     strip->setWidgetResizable(true);
     strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setAccessibleName(QStringLiteral("Historique des actions"));
     strip->setStyleSheet(QStringLiteral("#lowerStrip, #lowerStripContent { background-color: %1; }")
                              .arg(AppTheme::cssColor(colors::background)));
     auto* stripContent = new QWidget();

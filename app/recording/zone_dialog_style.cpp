@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "app_theme.h"
-#include "ui/button_styles.h"
 #include "ui/app_dialog.h"
+#include "ui/button_styles.h"
 
 namespace kelvoran::zoneDialogStyle {
 
