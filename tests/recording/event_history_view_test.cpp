@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -55,10 +54,7 @@ protected:
 TEST_F(EventHistoryTest, EmptyListShowsItsText)
 {
     EventHistoryView* v = view();
-    QStringList texts;
-    for (QLabel* label : v->findChildren<QLabel*>())
-        texts.append(label->text());
-    EXPECT_TRUE(texts.contains(u"Aucune action enregistrée"_qs));
+    EXPECT_TRUE(labelTexts(v).contains(u"Aucune action enregistrée"_qs));
     EXPECT_NE(findByAccessibleName<ElidedLabel>(v, u"HISTORIQUE  ·  clic pour revoir"_qs), nullptr);
     ASSERT_NE(findButton(v, u"Annuler"_qs), nullptr);
     EXPECT_TRUE(findButton(v, u"Annuler"_qs)->isEnabled());

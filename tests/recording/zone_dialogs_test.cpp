@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
@@ -23,15 +22,6 @@ protected:
         window.resize(1000, 800);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-
-    // Texts of every label of the dialog, to find its lines.
-    static QStringList labelTexts(QWidget* dialog)
-    {
-        QStringList texts;
-        for (QLabel* label : dialog->findChildren<QLabel*>())
-            texts.append(label->text());
-        return texts;
     }
 
     QWidget window;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -52,6 +53,17 @@ inline QCoro::Task<> askInto(AppDialog* dialog, Asked* out)
 {
     out->answer = co_await AppDialog::ask(dialog);
     out->done = true;
+}
+
+// Texts of the labels below root that show whenever root does, in creation order.
+inline QStringList labelTexts(QWidget* root)
+{
+    QStringList texts;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(root))
+            texts.append(label->text());
+    }
+    return texts;
 }
 
 // The button of a dialog (or any widget) showing exactly this text.
