@@ -12,7 +12,7 @@ packages=(
   qcoro-qt6-dev libboost-json1.81-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   fonts-jetbrains-mono fonts-material-design-icons-iconfont fonts-noto-color-emoji
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang
   xvfb xauth imagemagick poppler-utils ffmpeg
 )
 # npm fetches the Outfit font package; the machine's own Node.js is used when there is one.

@@ -1,6 +1,7 @@
 #include "core/json.h"
 
 #include <boost/json/serialize.hpp>
+#include <boost/json/serializer.hpp>
 #include <boost/json/stream_parser.hpp>
 
 #include <cmath>
@@ -42,8 +43,22 @@ bj::value parse(QByteArrayView bytes, std::size_t maxDepth)
 
 QByteArray serialize(const bj::value& value)
 {
-    const std::string text = bj::serialize(value);
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    // Written straight into the result, which doubles when it runs short: boost's own
+    // serialize(value) grows its string in small steps and made a 3 MB match snapshot take
+    // twenty times as long as the encoding itself.
+    bj::serializer serializer;
+    serializer.reset(&value);
+    QByteArray out;
+    out.resize(64 * 1024);
+    qsizetype used = 0;
+    while (!serializer.done()) {
+        if (out.size() - used < 4096)
+            out.resize(out.size() * 2);
+        const std::string_view part = serializer.read(out.data() + used, static_cast<std::size_t>(out.size() - used));
+        used += static_cast<qsizetype>(part.size());
+    }
+    out.resize(used);
+    return out;
 }
 
 bj::string toJsonString(const QString& text)

@@ -8,4 +8,9 @@ QCoro::Task<bool> MainScreenState::importMatch()
     co_return false;
 }
 
+QCoro::Task<> MainScreenState::exportMatch(SavedMatchRecord)
+{
+    co_return;
+}
+
 } // namespace kelvoran

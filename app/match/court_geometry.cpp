@@ -102,6 +102,14 @@ const QStringList& courtZones()
     return zones;
 }
 
+std::optional<QString> zoneOfShotPosition(std::optional<double> shotX, std::optional<double> shotY)
+{
+    if (!shotX || !shotY)
+        return std::nullopt;
+    const QPointF metres = metresFromNormalised(*shotX, *shotY);
+    return zoneFromMeters(metres.x(), metres.y());
+}
+
 QPointF pointOnCircle(QPointF centre, double radius, double angle)
 {
     return {centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle)};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QLineF>
 #include <QList>
 #include <QPointF>
@@ -77,6 +79,9 @@ KELVORAN_APP_EXPORT QPointF metresFromNormalised(double nx, double ny);
 KELVORAN_APP_EXPORT QString zoneFromMeters(double x, double y);
 // "Aile G", "Pivot", "Aile D", "Arrière G", "Central", "Arrière D": the order of every listing.
 KELVORAN_APP_EXPORT const QStringList& courtZones();
+// Zone of a stored shot position; none when either coordinate is missing (seven-metre throws
+// carry no position).
+KELVORAN_APP_EXPORT std::optional<QString> zoneOfShotPosition(std::optional<double> shotX, std::optional<double> shotY);
 
 // The point at an angle on a circle (angle clockwise from +x, y downwards).
 KELVORAN_APP_EXPORT QPointF pointOnCircle(QPointF centre, double radius, double angle);

@@ -34,6 +34,9 @@ public:
     using QObject::QObject;
     ~CameraController() override;
     virtual void stopVideoRecording() {}
+    // The match clock pauses and resumes a running recording with itself; may throw.
+    virtual void pauseVideoRecording() {}
+    virtual void resumeVideoRecording() {}
 };
 
 struct CameraDescription {

@@ -41,6 +41,8 @@
 
 #include "core/text_field_controller.h"
 #include "kelvoran_app_export.h"
+#include "library/saved_match_record.h"
+#include "library/snapshot_encoder.h"
 #include "match/action_meta.h"
 #include "match/custom_action_meta.h"
 #include "match/event_rules.h"
@@ -211,12 +213,23 @@ public:
     void triggerTimeOut(bool isHome);
     [[nodiscard]] int periodBreaksSoFar() const;
     [[nodiscard]] QString periodBreakButtonLabel() const;
+    // One tick of the running clock: exactly one second more.
+    void clockTick();
+    // Whether the period-break button is offered.
+    [[nodiscard]] bool periodBreakAvailable() const;
 
     // ---- Snapshot, autosave and recovery (library/main_screen_state_snapshot.cpp) -----
     // Writes the match snapshot to the autosave file; failures are logged and ignored.
     void persistState();
     [[nodiscard]] QString autosaveFile() const;
     QCoro::Task<> checkForRecovery();
+    // The snapshot of the current state; "savedAt" is the moment of the call.
+    [[nodiscard]] json::bj::object buildSnapshot() const;
+    // Replaces the match with the snapshot and re-attaches its video. The whole snapshot is
+    // read first: when it can't be, this throws json::JsonError and changes nothing.
+    void restoreSnapshot(const json::bj::value& snapshot);
+    // The encoded pieces of the last autosave, used again while unchanged.
+    std::unique_ptr<SnapshotEncoder> autosaveEncoder;
 
     // ---- Match library (library/main_screen_state_library.cpp) ------------------------
     // Writes the running match as a library record; the id used, or none when it failed.
@@ -227,9 +240,21 @@ public:
     [[nodiscard]] std::optional<QString> findDuplicateMatchId(const QString& homeName, const QString& awayName) const;
     bool renameSavedMatch(const QString& id, const QString& label);
     QCoro::Task<> openSavedMatches();
+    [[nodiscard]] std::optional<SavedMatchRecord> findDuplicateMatch(const QString& homeName, const QString& awayName) const;
+    // Records of the library, newest first.
+    [[nodiscard]] QList<SavedMatchRecord> listSavedMatches() const;
+    bool deleteSavedMatch(const QString& id);
+    // Loads a saved match into the main screen, optionally opening the analysis after it.
+    void reopenSavedMatch(const SavedMatchRecord& record, bool openAnalysis);
+    [[nodiscard]] QString formatSavedDate(const std::optional<QString>& iso) const;
+    // The library folder, created when missing.
+    [[nodiscard]] QString savedMatchesDir() const;
+    // The season statistics over a freshly listed library.
+    QCoro::Task<> openSeasonStats();
 
     // ---- Match exchange files (library/main_screen_state_exchange.cpp) ----------------
     QCoro::Task<bool> importMatch();
+    QCoro::Task<> exportMatch(SavedMatchRecord record);
 
     // ---- Custom actions (match/main_screen_state_custom_actions.cpp) ------------------
     QCoro::Task<> showAddCustomActionDialog();
@@ -244,6 +269,8 @@ public:
     QCoro::Task<> showPlayerStats(bool isHome);
     QCoro::Task<> exportToCSV();
     QCoro::Task<> exportToPdf();
+    // The written summary of one team ("HOME" or "AWAY") over the event list.
+    [[nodiscard]] QString generateTeamReport(const QString& team, const QString& name, const QList<int>& roster) const;
 
     // ---- Match video (video/main_screen_state_video.cpp) ------------------------------
     QCoro::Task<> showVideoAttachHint();

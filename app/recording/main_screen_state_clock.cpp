@@ -1,19 +1,127 @@
 #include "recording/main_screen_state.h"
 
+#include <QDateTime>
+
+#include "core/capabilities.h"
+#include "match/action_keys.h"
+#include "recording/clock_rules.h"
+
 namespace kelvoran {
 
-void MainScreenState::toggleTimer() {}
-void MainScreenState::triggerHalfTime() {}
-void MainScreenState::triggerTimeOut(bool) {}
+namespace {
+
+bool cameraIsSource(const MainScreenState& state)
+{
+    return capabilities::kCameraRecordingSupported && state.isCameraMode && state.cameraController != nullptr;
+}
+
+} // namespace
+
+void MainScreenState::toggleTimer()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (!isClockRunning) {
+        if (!matchStartWallClockMs)
+            matchStartWallClockMs = now;
+        // Ticks are counted, not measured: each adds one second, and the part of a second
+        // run since the last tick is dropped at the stop.
+        clockTimer = std::make_unique<QTimer>();
+        clockTimer->setInterval(1000);
+        connect(clockTimer.get(), &QTimer::timeout, this, &MainScreenState::clockTick);
+        clockTimer->start();
+        if (cameraIsSource(*this) && isCameraRecording && isCameraPaused) {
+            try {
+                cameraController->resumeVideoRecording();
+            } catch (const std::exception&) {
+                // The clock starts whatever the camera says.
+            }
+            if (recordingPausedAt)
+                recordingPausedTotal += std::chrono::milliseconds(now - *recordingPausedAt);
+            isCameraPaused = false;
+        }
+        isClockRunning = true;
+        rebuild();
+        persistState();
+        return;
+    }
+
+    if (clockTimer)
+        clockTimer->stop();
+    clockTimer.reset();
+    if (cameraIsSource(*this) && isCameraRecording && !isCameraPaused) {
+        isCameraPaused = true;
+        recordingPausedAt = now;
+        try {
+            cameraController->pauseVideoRecording();
+        } catch (const std::exception&) {
+            // The clock stops whatever the camera says.
+        }
+    }
+    isClockRunning = false;
+    rebuild();
+    persistState();
+}
+
+void MainScreenState::clockTick()
+{
+    matchDuration += std::chrono::seconds(1);
+    rebuild();
+}
+
+void MainScreenState::triggerHalfTime()
+{
+    if (isClockRunning)
+        toggleTimer();
+    const int lengthMinutes = periodLengthMinutes(halfDurationField.text());
+    const int breaksBefore = periodBreaksSoFar();
+
+    MatchEvent event;
+    event.timestamp = matchDuration;
+    event.team = keys::referee;
+    event.playerNumber = 0;
+    event.actionTitle = periodBreakTitle(breaksBefore);
+    event.videoPositionMs = currentVideoPositionMs();
+    event.capturedAt = QDateTime::currentMSecsSinceEpoch();
+    database.append(event);
+    matchDuration = clockAfterBreak(breaksBefore, lengthMinutes);
+    rebuild();
+    persistState();
+}
+
+void MainScreenState::triggerTimeOut(bool isHome)
+{
+    if (isClockRunning)
+        toggleTimer();
+    MatchEvent event;
+    event.timestamp = matchDuration;
+    event.team = isHome ? keys::home : keys::away;
+    event.playerNumber = 0;
+    event.actionTitle = keys::timeOut;
+    event.videoPositionMs = currentVideoPositionMs();
+    event.capturedAt = QDateTime::currentMSecsSinceEpoch();
+    database.append(event);
+    rebuild();
+    persistState();
+}
 
 int MainScreenState::periodBreaksSoFar() const
 {
-    return 0;
+    int count = 0;
+    for (const MatchEvent& event : database) {
+        if (isPeriodBreak(event.actionTitle))
+            ++count;
+    }
+    return count;
 }
 
 QString MainScreenState::periodBreakButtonLabel() const
 {
-    return {};
+    return periodBreakLabel(periodsCount, periodBreaksSoFar());
+}
+
+bool MainScreenState::periodBreakAvailable() const
+{
+    return kelvoran::periodBreakAvailable(periodsCount, periodBreaksSoFar());
 }
 
 } // namespace kelvoran

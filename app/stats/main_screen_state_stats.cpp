@@ -1,10 +1,54 @@
 #include "recording/main_screen_state.h"
 
+#include <QPointer>
+
+#include "match/action_keys.h"
+#include "stats/team_summary.h"
+#include "stats/team_summary_dialog.h"
+#include "stats/visual_stats_screen.h"
+#include "ui/navigator.h"
+
 namespace kelvoran {
 
-QCoro::Task<> MainScreenState::showPlayerStats(bool)
+QCoro::Task<> MainScreenState::showPlayerStats(bool isHome)
 {
-    co_return;
+    if (!mounted())
+        co_return;
+    QPointer<MainScreenState> guard(this);
+    // The figures are taken now; the dialog does not follow events recorded while it is open.
+    const TeamSummary summary = computeTeamSummary({
+        .events = database,
+        .isHome = isHome,
+        .displayName = isHome ? homeTeamName() : awayTeamName(),
+        .roster = isHome ? homeRoster : awayRoster,
+        .goalkeepers = isHome ? homeGoalies : awayGoalies,
+        .periodsCount = periodsCount,
+        .customActions = customActions,
+    });
+    auto* dialog = new TeamSummaryDialog(view(), summary, videoSeekAvailable());
+    const QVariant answer = co_await AppDialog::ask(dialog);
+    if (!guard || !mounted())
+        co_return;
+
+    if (answer == QVariant(TeamSummaryDialog::showGraphsAnswer())) {
+        Navigator* navigator = Navigator::of(view());
+        if (!navigator)
+            co_return;
+        // Both teams, whichever panel opened the summary; the live list, by reference.
+        auto* screen = new VisualStatsScreen(database, homeTeamName(), awayTeamName(), homeRoster, awayRoster);
+        connect(this, &MainScreenState::changed, screen, &VisualStatsScreen::refresh);
+        co_await navigator->push(screen);
+        co_return;
+    }
+    if (answer.typeId() == QMetaType::Int) {
+        const int number = answer.toInt();
+        for (const PlayerCardData& player : summary.players) {
+            if (player.number == number) {
+                co_await playHighlights(player.events);
+                break;
+            }
+        }
+    }
 }
 
 } // namespace kelvoran

@@ -1,0 +1,271 @@
+#include "library/match_library.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/file_io.h"
+#include "library/match_snapshot.h"
+
+namespace kelvoran {
+
+namespace {
+
+namespace bj = json::bj;
+
+// What the last listing decoded, by path: the bytes read and their record. A file is decoded
+// again as soon as one byte differs, so the result is always what decoding the current bytes
+// gives. The bytes are shared with the record, which keeps them for its full decoding.
+struct DecodedFile {
+    QByteArray bytes;
+    std::optional<SavedMatchRecord> record;
+};
+
+QHash<QString, DecodedFile>& listingCache()
+{
+    static QHash<QString, DecodedFile> cache;
+    return cache;
+}
+
+QMutex& listingCacheMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+void logListingError(const QString& error)
+{
+    qWarning().noquote() << QStringLiteral("Lecture biblioth\u00e8que \u00e9chou\u00e9e : ") + error;
+}
+
+} // namespace
+
+MatchLibrary::MatchLibrary(const QString& dataFolder) : dataFolder_(dataFolder) {}
+
+QString MatchLibrary::folder() const
+{
+    const QString path = dataFolder_ + QStringLiteral("/saved_matches");
+    if (!QFileInfo::exists(path))
+        QDir().mkpath(path);
+    return path;
+}
+
+QString MatchLibrary::fileOf(const QString& id) const
+{
+    return folder() + u'/' + id + QStringLiteral(".json");
+}
+
+bool MatchLibrary::isValidId(const QString& id)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,128}$"));
+    return pattern.match(id).hasMatch();
+}
+
+QString MatchLibrary::newId(qint64 nowMs) const
+{
+    // Two saves within one millisecond must not share a file.
+    QString id = QStringLiteral("match_") + QString::number(nowMs);
+    while (QFileInfo::exists(fileOf(id)))
+        id = QStringLiteral("match_") + QString::number(++nowMs);
+    return id;
+}
+
+QString MatchLibrary::save(const bj::object& snapshot, const std::optional<QString>& id, const QDateTime& now) const
+{
+    const QString recordId = id ? *id : newId(now.toMSecsSinceEpoch());
+    if (!isValidId(recordId))
+        throw std::runtime_error("invalid match id: " + recordId.toStdString());
+    const QString path = fileOf(recordId);
+
+    bj::value label(nullptr);
+    std::optional<QString> createdAt;
+    if (QFileInfo::exists(path)) {
+        if (const auto bytes = readWholeFile(path)) {
+            if (auto earlier = SavedMatchRecord::fromBytes(*bytes)) {
+                if (auto text = earlier->label())
+                    label = json::toJsonString(*text);
+                createdAt = earlier->text("createdAt");
+            }
+        }
+    }
+
+    bj::object record = snapshot;
+    record.insert_or_assign("savedMatchId", json::toJsonString(recordId));
+    record.insert_or_assign("label", std::move(label));
+    record.insert_or_assign("createdAt", json::toJsonString(createdAt.value_or(isoLocalTimestamp(now))));
+    writeFileAtomically(path, json::serialize(record));
+    return recordId;
+}
+
+void MatchLibrary::writeRecord(const QString& id, const bj::object& record) const
+{
+    if (!isValidId(id))
+        throw std::runtime_error("invalid match id: " + id.toStdString());
+    writeFileAtomically(fileOf(id), json::serialize(record));
+}
+
+QList<SavedMatchRecord> MatchLibrary::list() const
+{
+    QList<SavedMatchRecord> records;
+    const QDir dir(folder());
+    if (!dir.exists()) {
+        logListingError(QStringLiteral("dossier introuvable ") + dir.path());
+        return records;
+    }
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
+    records.reserve(entries.size());
+    {
+        const QMutexLocker lock(&listingCacheMutex());
+        QHash<QString, DecodedFile>& cache = listingCache();
+        QHash<QString, DecodedFile> seen;
+        for (const QFileInfo& entry : entries) {
+            const QString path = entry.filePath();
+            if (!path.endsWith(QStringLiteral(".json"), Qt::CaseSensitive))
+                continue;
+            const auto bytes = readWholeFile(path);
+            if (!bytes)
+                continue;
+            DecodedFile decoded;
+            const auto known = cache.constFind(path);
+            if (known != cache.cend() && known->bytes == *bytes) {
+                decoded = *known;
+            } else {
+                decoded.bytes = *bytes;
+                decoded.record = SavedMatchRecord::fromBytes(*bytes);
+            }
+            if (decoded.record)
+                records.append(*decoded.record);
+            seen.insert(path, std::move(decoded));
+        }
+        // Only the files of the folder listed last stay known.
+        cache = std::move(seen);
+    }
+
+    // The sort key: "savedAt", else "createdAt", else the empty text. A key of another type
+    // leaves the list in the order read.
+    QList<std::pair<QString, qsizetype>> keyed;
+    keyed.reserve(records.size());
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const bj::value* key = records[i].field("savedAt");
+        if (!key || key->is_null())
+            key = records[i].field("createdAt");
+        if (key && !key->is_null() && !key->is_string()) {
+            logListingError(QStringLiteral("date d'enregistrement illisible"));
+            return records;
+        }
+        keyed.append({key && key->is_string() ? json::toQString(key->get_string()) : QString(), i});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QList<SavedMatchRecord> sorted;
+    sorted.reserve(records.size());
+    for (const auto& [key, index] : keyed)
+        sorted.append(std::move(records[index]));
+    return sorted;
+}
+
+void MatchLibrary::clearListingCache()
+{
+    const QMutexLocker lock(&listingCacheMutex());
+    listingCache().clear();
+}
+
+bool MatchLibrary::rename(const QString& id, const QString& label) const
+{
+    try {
+        if (!isValidId(id))
+            throw std::runtime_error("invalid match id: " + id.toStdString());
+        const QString path = fileOf(id);
+        if (!QFileInfo::exists(path))
+            return false;
+        const auto bytes = readWholeFile(path);
+        if (!bytes)
+            throw std::runtime_error("unreadable file " + path.toStdString());
+        bj::value value = json::parse(*bytes);
+        if (!value.is_object())
+            throw json::JsonError("expected an object");
+        value.get_object().insert_or_assign("label", json::toJsonString(label));
+        writeFileAtomically(path, json::serialize(value));
+        return true;
+    } catch (const std::exception& error) {
+        qWarning().noquote() << QStringLiteral("Renommage match \u00e9chou\u00e9 : ") + QString::fromStdString(error.what());
+        return false;
+    }
+}
+
+bool MatchLibrary::remove(const QString& id) const
+{
+    try {
+        if (!isValidId(id))
+            throw std::runtime_error("invalid match id: " + id.toStdString());
+        QFile file(fileOf(id));
+        if (file.exists() && !file.remove())
+            throw std::runtime_error(file.errorString().toStdString());
+        return true;
+    } catch (const std::exception& error) {
+        qWarning().noquote() << QStringLiteral("Suppression match \u00e9chou\u00e9e : ") + QString::fromStdString(error.what());
+        return false;
+    }
+}
+
+std::optional<SavedMatchRecord> findDuplicate(const QList<SavedMatchRecord>& records, const QString& homeDisplayName,
+                                              const QString& awayDisplayName)
+{
+    if (homeDisplayName.isEmpty() || awayDisplayName.isEmpty())
+        return std::nullopt;
+    const QString home = homeDisplayName.toLower();
+    const QString away = awayDisplayName.toLower();
+    for (const SavedMatchRecord& record : records) {
+        if (record.text("homeName").value_or(QString()).toLower() == home
+            && record.text("opponentName").value_or(QString()).toLower() == away)
+            return record;
+    }
+    return std::nullopt;
+}
+
+QString formatSavedDate(const std::optional<QString>& iso)
+{
+    if (!iso)
+        return {};
+    static const QRegularExpression pattern(QStringLiteral(
+        "^(\\d{4})-(\\d{2})-(\\d{2})(?:[T ](\\d{2}):(\\d{2})(?::(\\d{2})(?:[.,](\\d{1,9}))?)?)?"
+        "(Z|z|[+-]\\d{2}(?::?\\d{2})?)?$"));
+    const auto match = pattern.match(iso->trimmed());
+    if (!match.hasMatch())
+        return {};
+    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    const QString fraction = (match.captured(7) + QStringLiteral("000")).left(3);
+    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt(), fraction.toInt());
+    if (!date.isValid() || !time.isValid())
+        return {};
+    QDateTime moment;
+    const QString zone = match.captured(8);
+    if (zone.isEmpty()) {
+        moment = QDateTime(date, time);
+    } else {
+        int offsetSeconds = 0;
+        if (zone != QStringLiteral("Z") && zone != QStringLiteral("z")) {
+            const QString digits = zone.mid(1).remove(u':');
+            offsetSeconds = digits.left(2).toInt() * 3600 + digits.mid(2).toInt() * 60;
+            if (zone.startsWith(u'-'))
+                offsetSeconds = -offsetSeconds;
+        }
+        moment = QDateTime(date, time, QTimeZone(offsetSeconds)).toLocalTime();
+    }
+    if (!moment.isValid())
+        return {};
+    static const char16_t* const months[] = {u"janv.", u"f\u00e9vr.", u"mars", u"avr.", u"mai", u"juin",
+                                             u"juil.", u"ao\u00fbt", u"sept.", u"oct.", u"nov.", u"d\u00e9c."};
+    const QDate d = moment.date();
+    const QTime t = moment.time();
+    return QString::number(d.day()) + u' ' + QString::fromUtf16(months[d.month() - 1]) + u' ' + QString::number(d.year())
+        + QStringLiteral(", ") + QStringLiteral("%1:%2").arg(t.hour(), 2, 10, QChar(u'0')).arg(t.minute(), 2, 10, QChar(u'0'));
+}
+
+} // namespace kelvoran

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+#include "core/json.h"
+#include "kelvoran_app_export.h"
+#include "library/saved_match_record.h"
+
+namespace kelvoran {
+
+// The folder of saved matches: one record per file, named after its "savedMatchId". Every
+// file is replaced atomically. Failures are reported by exceptions (save) or by return values
+// and a line in the debug log (list, rename, remove), as the library screen expects.
+class KELVORAN_APP_EXPORT MatchLibrary {
+public:
+    // dataFolder: the application data folder; the library lives in its "saved_matches".
+    explicit MatchLibrary(const QString& dataFolder);
+
+    // The folder, created (with missing parents) when it does not exist; errors are ignored.
+    [[nodiscard]] QString folder() const;
+    [[nodiscard]] QString fileOf(const QString& id) const;
+
+    // Ids name files: only ASCII letters, digits, "_" and "-" are accepted, so that an id read
+    // from a file can never point outside the folder.
+    static bool isValidId(const QString& id);
+    // "match_" + epoch ms, moved on by a millisecond while a file of that name exists.
+    [[nodiscard]] QString newId(qint64 nowMs) const;
+
+    // Writes snapshot + "savedMatchId", "label", "createdAt" under id (a new id when none),
+    // keeping the "label" and "createdAt" of an earlier file of that id. Returns the id.
+    // Throws std::exception on an invalid id or a write error.
+    QString save(const json::bj::object& snapshot, const std::optional<QString>& id, const QDateTime& now) const;
+
+    // Records of the folder, newest first ("savedAt", else "createdAt"). Files that are not
+    // ".json" (exactly, lower case), can't be read or don't hold a JSON object are left out.
+    // Every file is read each time; a file whose bytes are the same as at the previous
+    // listing is not decoded again.
+    [[nodiscard]] QList<SavedMatchRecord> list() const;
+    // Forgets what earlier listings decoded (benchmarks measure a first listing with it).
+    static void clearListingCache();
+
+    // False when there is no such file or it can't be rewritten (logged).
+    bool rename(const QString& id, const QString& label) const;
+    // True when the file is gone afterwards (also when there was none).
+    bool remove(const QString& id) const;
+
+    // Writes a record as it stands (import keeps the key order of the received file).
+    void writeRecord(const QString& id, const json::bj::object& record) const;
+
+private:
+    QString dataFolder_;
+};
+
+// The first record (in list order) whose stored names, lower-cased, equal the display names
+// given, lower-cased. Stored names are compared as typed, so a blank around a name never matches.
+KELVORAN_APP_EXPORT std::optional<SavedMatchRecord> findDuplicate(const QList<SavedMatchRecord>& records,
+                                                                  const QString& homeDisplayName,
+                                                                  const QString& awayDisplayName);
+
+// "7 mars 2026, 09:05" from an ISO-8601 text (local when it has no zone); empty when none or
+// unreadable.
+KELVORAN_APP_EXPORT QString formatSavedDate(const std::optional<QString>& iso);
+
+} // namespace kelvoran

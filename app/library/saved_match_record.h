@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "core/json.h"
+#include "kelvoran_app_export.h"
+
+namespace kelvoran {
+
+// One match of the library: a match snapshot followed by "savedMatchId", "label" and
+// "createdAt". Kept as the JSON object of its file, so that a record that came in by import
+// keeps its own key order; the accessors never fail, whatever the file holds.
+//
+// A record read from bytes checks the whole text but keeps only its top-level values (and the
+// number of events) until the full object is asked for: listing a library reads every file,
+// and most listings only show cards.
+class KELVORAN_APP_EXPORT SavedMatchRecord {
+public:
+    SavedMatchRecord() = default;
+    explicit SavedMatchRecord(json::bj::object object);
+
+    // The record in a file's bytes; none when they are not one JSON object.
+    static std::optional<SavedMatchRecord> fromBytes(const QByteArray& bytes);
+
+    // The whole record (decoded on first use).
+    [[nodiscard]] const json::bj::object& object() const;
+    // For changes; the record stops sharing its object with copies.
+    [[nodiscard]] json::bj::object& object();
+
+    // Text values; none when missing, null or not a text.
+    [[nodiscard]] std::optional<QString> text(std::string_view key) const;
+    [[nodiscard]] std::optional<QString> savedMatchId() const { return text("savedMatchId"); }
+    [[nodiscard]] std::optional<QString> label() const { return text("label"); }
+    // "savedAt", else "createdAt": what the card shows and the list sorts by.
+    [[nodiscard]] std::optional<QString> savedOrCreatedAt() const;
+    // The value of a top-level key, for keys that hold a text, a number, true, false or null.
+    // A list or an object shows as an empty one; null pointer when the key is missing.
+    [[nodiscard]] const json::bj::value* field(std::string_view key) const;
+
+    // A stored integer, 0 when missing or of another type.
+    [[nodiscard]] int integer(std::string_view key) const;
+    // The number of events in "database" (0 when it is not a list).
+    [[nodiscard]] int eventCount() const;
+    // A video the card can announce: a YouTube link in YouTube mode, or a local file path.
+    // A live stream alone does not count.
+    [[nodiscard]] bool hasVideo() const;
+    [[nodiscard]] bool isYoutubeMode() const;
+
+    // The stored name trimmed and upper-cased, else the default exactly as given.
+    [[nodiscard]] QString teamName(std::string_view key, const QString& fallback) const;
+    [[nodiscard]] QString homeTeamName() const;
+    [[nodiscard]] QString awayTeamName() const;
+    // The trimmed label when there is one, else the two names joined by an en dash.
+    [[nodiscard]] QString title() const;
+
+private:
+    // Top-level values, with lists and objects left empty; used until the full object exists.
+    json::bj::object summary_;
+    int eventCount_ = 0;
+    QByteArray bytes_;
+    mutable std::shared_ptr<json::bj::object> full_;
+};
+
+} // namespace kelvoran

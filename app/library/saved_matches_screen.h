@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <optional>
+
+#include "kelvoran_app_export.h"
+#include "library/saved_match_record.h"
+
+class QVBoxLayout;
+class QScrollArea;
+
+namespace kelvoran {
+
+// The match library ("Mes matchs"): one card per saved match, newest first, each opening an
+// action sheet. The screen changes nothing itself: every action goes through the callbacks
+// the main screen state sets before showing it.
+class KELVORAN_APP_EXPORT SavedMatchesScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit SavedMatchesScreen(QWidget* parent = nullptr);
+
+    std::function<QList<SavedMatchRecord>()> loadMatches;
+    std::function<QString(const std::optional<QString>&)> formatDate;
+    std::function<bool(const QString&)> onDelete;
+    std::function<bool(const QString&, const QString&)> onRename;
+    std::function<void(const SavedMatchRecord&)> onOpenAnalysis;
+    std::function<void(const SavedMatchRecord&)> onContinue;
+    std::function<void(const SavedMatchRecord&)> onAssociateVideo;
+    std::function<void(const SavedMatchRecord&)> onExport;
+    std::function<QCoro::Task<bool>()> onImport;
+    std::function<void()> onSeasonStats;
+
+    // Reloads the records and rebuilds the list.
+    void refresh();
+    [[nodiscard]] const QList<SavedMatchRecord>& matches() const { return matches_; }
+
+    // The action sheet of one card, then the chosen action.
+    QCoro::Task<> openActions(SavedMatchRecord record);
+    QCoro::Task<> rename(SavedMatchRecord record);
+    QCoro::Task<> confirmDelete(SavedMatchRecord record);
+    QCoro::Task<> runImport();
+
+    // "N action", with an "s" from 2 on.
+    static QString actionCountText(int count);
+
+private:
+    void rebuildList();
+    QWidget* buildCard(const SavedMatchRecord& record, int index);
+    QWidget* buildEmptyState();
+
+    QList<SavedMatchRecord> matches_;
+    QScrollArea* scroll_ = nullptr;
+};
+
+} // namespace kelvoran
