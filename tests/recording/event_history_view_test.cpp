@@ -54,7 +54,7 @@ protected:
 TEST_F(EventHistoryTest, EmptyListShowsItsText)
 {
     EventHistoryView* v = view();
-    EXPECT_TRUE(labelTexts(v).contains(u"Aucune action enregistrée"_qs));
+    EXPECT_TRUE(visibleLabelTexts(v).contains(u"Aucune action enregistrée"_qs));
     EXPECT_NE(findByAccessibleName<ElidedLabel>(v, u"HISTORIQUE  ·  clic pour revoir"_qs), nullptr);
     ASSERT_NE(findButton(v, u"Annuler"_qs), nullptr);
     EXPECT_TRUE(findButton(v, u"Annuler"_qs)->isEnabled());

@@ -357,7 +357,7 @@ TEST_F(MatchLaunch, VideoAreaAndNoticeFollowTheState)
     state().rebuild();
     EXPECT_EQ(area->content(), VideoAreaContent::StreamPrompt);
     EXPECT_NE(area->page(VideoAreaContent::StreamPrompt)->findChild<QLabel*>(), nullptr);
-    EXPECT_TRUE(labelTexts(area->page(VideoAreaContent::StreamPrompt)).contains(QStringLiteral("Aucune URL configur\u00e9e")));
+    EXPECT_TRUE(visibleLabelTexts(area->page(VideoAreaContent::StreamPrompt)).contains(QStringLiteral("Aucune URL configur\u00e9e")));
 
     state().isYoutubeMode = true;
     state().isClockRunning = true;

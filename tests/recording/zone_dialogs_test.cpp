@@ -37,9 +37,9 @@ TEST_F(ZoneDialogs, ShotDialogValidatesOnlyAfterATapAndAnswersTheLastTap)
     ASSERT_EQ(waitForDialog(u"Zone du But (Joueur #7)"_qs), dialog);
     EXPECT_FALSE(dialog->isDismissible());
     EXPECT_EQ(dialog->court()->size(), QSize(360, 232));
-    EXPECT_TRUE(labelTexts(dialog).contains(u"Tape l'endroit du tir"_qs));
-    EXPECT_TRUE(labelTexts(dialog).contains(u"— choisis une zone —"_qs));
-    EXPECT_TRUE(labelTexts(dialog).contains(u"Phase de jeu (attaque placée par défaut)"_qs));
+    EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"Tape l'endroit du tir"_qs));
+    EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"— choisis une zone —"_qs));
+    EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"Phase de jeu (attaque placée par défaut)"_qs));
     EXPECT_EQ(dialog->selectedPhase(), u"AP"_qs);
 
     // Disabled: a click on "Valider" does nothing, a tap outside does not close it.
@@ -51,7 +51,7 @@ TEST_F(ZoneDialogs, ShotDialogValidatesOnlyAfterATapAndAnswersTheLastTap)
 
     tapCourt(dialog, -8, 3); // left wing
     EXPECT_EQ(dialog->selectedZone(), u"Aile G"_qs);
-    EXPECT_TRUE(labelTexts(dialog).contains(u"Zone : Aile G"_qs));
+    EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"Zone : Aile G"_qs));
     ASSERT_TRUE(dialog->court()->marker().has_value());
     EXPECT_TRUE(dialog->validateButton()->isEnabled());
 
@@ -143,7 +143,7 @@ TEST_F(ZoneDialogs, TurnoverDialogAnswersTheZoneOnlyOrNothing)
         Asked asked;
         askInto(dialog, &asked);
         ASSERT_EQ(waitForDialog(u"Zone de la perte de balle (Joueur #8)"_qs), dialog);
-        EXPECT_TRUE(labelTexts(dialog).contains(u"Tape l'endroit du terrain"_qs));
+        EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"Tape l'endroit du terrain"_qs));
         EXPECT_FALSE(dialog->validateButton()->isEnabled());
         tapCourt(dialog, 0, 3);
         ASSERT_TRUE(clickButton(dialog, u"Valider"_qs));
@@ -171,13 +171,13 @@ TEST_F(ZoneDialogs, GoalZoneDialogAnswersTheCellKeyOrNothing)
         askInto(dialog, &asked);
         ASSERT_EQ(waitForDialog(u"Zone de la cage (Arrêt · Joueur #1)"_qs), dialog);
         EXPECT_FALSE(dialog->isDismissible());
-        EXPECT_TRUE(labelTexts(dialog).contains(u"— aucune zone —"_qs));
+        EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"— aucune zone —"_qs));
         EXPECT_FALSE(dialog->validateButton()->isEnabled());
         ASSERT_TRUE(tapGoalCell(dialog, u"Haut G"_qs));
         ASSERT_TRUE(tapGoalCell(dialog, u"Bas D"_qs));
         ASSERT_TRUE(tapGoalCell(dialog, u"Bas D"_qs)); // tapping the selected cell keeps it
         EXPECT_EQ(dialog->selectedZone(), u"Bas D"_qs);
-        EXPECT_TRUE(labelTexts(dialog).contains(u"Zone : Bas D"_qs));
+        EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"Zone : Bas D"_qs));
         dialog->tapOutside();
         ASSERT_TRUE(clickButton(dialog, u"Valider"_qs));
         ASSERT_TRUE(waitUntil([&] { return asked.done; }));

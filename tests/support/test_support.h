@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "support/qt_printers.h"
 #include "ui/app_dialog.h"
 
 namespace kelvoran::testing {
@@ -56,7 +57,7 @@ inline QCoro::Task<> askInto(AppDialog* dialog, Asked* out)
 }
 
 // Texts of the labels below root that show whenever root does, in creation order.
-inline QStringList labelTexts(QWidget* root)
+inline QStringList visibleLabelTexts(QWidget* root)
 {
     QStringList texts;
     for (QLabel* label : root->findChildren<QLabel*>()) {
@@ -89,11 +90,3 @@ inline bool clickButton(QWidget* root, const QString& text)
 }
 
 } // namespace kelvoran::testing
-
-// Readable QString values in test failure messages.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
