@@ -6,16 +6,6 @@
 
 namespace kelvoran {
 
-namespace {
-
-QString cssColor(quint32 argbValue)
-{
-    const QColor c = argb(argbValue);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
-} // namespace
-
 QString TextStyle::styleSheet() const
 {
     return QStringLiteral("color: %1; font-family: \"%2\"; font-size: %3px; font-weight: %4; letter-spacing: %5px;")
@@ -108,6 +98,16 @@ QFont AppTheme::uiFont(double pixelSize, QFont::Weight weight)
     font.setPixelSize(qRound(pixelSize));
     font.setWeight(weight);
     return font;
+}
+
+QString AppTheme::cssColor(quint32 argbValue)
+{
+    return cssColor(argb(argbValue));
+}
+
+QString AppTheme::cssColor(const QColor& color)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
 }
 
 } // namespace kelvoran

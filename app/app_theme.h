@@ -52,6 +52,9 @@ public:
     [[nodiscard]] static TextStyle numberStyle(const QColor& color, double size, double spacing = 1);
     // Outfit text of the given pixel size and weight.
     [[nodiscard]] static QFont uiFont(double pixelSize, QFont::Weight weight = QFont::Normal);
+    // "rgba(r,g,b,a)" for style sheets: they take no #AARRGGBB in the colour order the code uses.
+    [[nodiscard]] static QString cssColor(quint32 argbValue);
+    [[nodiscard]] static QString cssColor(const QColor& color);
 };
 
 } // namespace kelvoran

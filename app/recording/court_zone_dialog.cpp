@@ -8,6 +8,7 @@
 #include "match/court_geometry.h"
 #include "recording/court_canvas.h"
 #include "recording/zone_dialog_style.h"
+#include "ui/transparent_scroll.h"
 
 namespace kelvoran {
 
@@ -36,9 +37,7 @@ CourtZoneDialog::CourtZoneDialog(QWidget* parent, const QString& title, const QS
 {
     using namespace zoneDialogStyle;
     setDismissible(false);
-    titleLabel()->setAlignment(Qt::AlignCenter);
-    titleLabel()->setFont(AppTheme::uiFont(18, QFont::Bold));
-    titleLabel()->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(zoneDialogStyle::title)));
+    styleTitle(this);
 
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("CourtZoneDialogContent"));
@@ -55,11 +54,7 @@ CourtZoneDialog::CourtZoneDialog(QWidget* parent, const QString& title, const QS
     layout->addLayout(column_);
 
     auto* scroll = new ContentScrollArea();
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    makeTransparentScroll(scroll, title);
     scroll->setWidget(content);
     contentLayout()->addWidget(scroll);
 

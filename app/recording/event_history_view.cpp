@@ -21,11 +21,6 @@ namespace {
 constexpr quint32 undoRed = 0xFFE74C3C;
 constexpr quint32 anchoredGreen = 0xFF2ECC71;
 
-QString css(const QColor& c)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
 // One event of the history: a dense row on a card. The whole card is a button (tap: jump to
 // the event on the video); the pin inside it is a button of its own.
 class EventCard : public QAbstractButton {
@@ -64,7 +59,7 @@ protected:
 QString iconStyle(const QColor& color, int size, const QColor& background, int radius = 0)
 {
     return QStringLiteral("color: %1; background-color: %2; border-radius: %3px; font-family: \"%4\"; font-size: %5px;")
-        .arg(css(color), css(background))
+        .arg(AppTheme::cssColor(color), AppTheme::cssColor(background))
         .arg(radius)
         .arg(AppTheme::iconFamily())
         .arg(size);
@@ -94,7 +89,7 @@ EventHistoryView::EventHistoryView(MainScreenState& state, QWidget* parent)
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("HistoryHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#HistoryHeader { background-color: %1; }").arg(css(argb(colors::field))));
+    header->setStyleSheet(QStringLiteral("#HistoryHeader { background-color: %1; }").arg(AppTheme::cssColor(colors::field)));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(12, 2, 6, 2);
     headerRow->setSpacing(5);
@@ -113,7 +108,7 @@ EventHistoryView::EventHistoryView(MainScreenState& state, QWidget* parent)
     undo->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none; border-radius: 8px;"
                                        " padding: 4px 8px; }"
                                        "QPushButton:hover { background-color: rgba(231,76,60,30); }")
-                            .arg(css(argb(undoRed))));
+                            .arg(AppTheme::cssColor(undoRed)));
     // No confirmation: the last event goes at once, as the coach expects during play.
     connect(undo, &QPushButton::clicked, this, [this] { state_.undoLastAction(); });
     headerRow->addWidget(undo, 0);
@@ -151,7 +146,7 @@ void EventHistoryView::refresh()
         empty->setAlignment(Qt::AlignCenter);
         empty->setContentsMargins(0, 24, 0, 24);
         empty->setFont(AppTheme::uiFont(14));
-        empty->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(argb(colors::secondaryText))));
+        empty->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(colors::secondaryText)));
         list_->addWidget(empty);
         emptyText_ = empty;
     } else {

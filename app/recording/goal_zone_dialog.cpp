@@ -30,9 +30,7 @@ GoalZoneDialog::GoalZoneDialog(QWidget* parent, const QString& actionLabel, int 
 {
     using namespace zoneDialogStyle;
     setDismissible(false);
-    titleLabel()->setAlignment(Qt::AlignCenter);
-    titleLabel()->setFont(AppTheme::uiFont(18, QFont::Bold));
-    titleLabel()->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(zoneDialogStyle::title)));
+    styleTitle(this);
 
     auto* content = new QWidget();
     content->setFixedWidth(contentWidth);
@@ -44,7 +42,7 @@ GoalZoneDialog::GoalZoneDialog(QWidget* parent, const QString& actionLabel, int 
     auto* goal = new QFrame();
     goal->setObjectName(QStringLiteral("GoalFrame"));
     goal->setFixedSize(contentWidth, static_cast<int>(std::lround(contentWidth / goalAspectRatio)));
-    goal->setStyleSheet(QStringLiteral("#GoalFrame { border: 3px solid %1; border-radius: 8px; background: transparent; }").arg(css(hint)));
+    goal->setStyleSheet(QStringLiteral("#GoalFrame { border: 3px solid %1; border-radius: 8px; background: transparent; }").arg(AppTheme::cssColor(hint)));
     goal->setAccessibleName(QStringLiteral("Cage"));
     auto* grid = new QGridLayout(goal);
     grid->setContentsMargins(7, 7, 7, 7);
@@ -106,7 +104,7 @@ void GoalZoneDialog::refreshCells()
     for (QPushButton* cell : cells_) {
         const bool selected = selectedZone_ && cell->accessibleName() == *selectedZone_;
         cell->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: none; border-radius: 4px; }")
-                                .arg(css(selected ? chosen : quint32{colors::field})));
+                                .arg(AppTheme::cssColor(selected ? chosen : quint32{colors::field})));
     }
     showZoneLine(zoneLine_, noZone, selectedZone_.value_or(QString()));
     validate_->setEnabled(selectedZone_.has_value());

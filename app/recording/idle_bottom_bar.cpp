@@ -30,7 +30,7 @@ QCoro::Task<> importThenShowLibrary(QPointer<MainScreenState> state)
 IdleBottomBar::IdleBottomBar(MainScreenState& state, QWidget* parent) : QFrame(parent), state_(state)
 {
     setObjectName(QStringLiteral("IdleBottomBar"));
-    setStyleSheet(QStringLiteral("#IdleBottomBar { background-color: %1; }").arg(buttonStyles::cssColor(colors::background)));
+    setStyleSheet(QStringLiteral("#IdleBottomBar { background-color: %1; }").arg(AppTheme::cssColor(colors::background)));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 8, 16, 16);
     layout->setSpacing(12);
@@ -41,7 +41,7 @@ IdleBottomBar::IdleBottomBar(MainScreenState& state, QWidget* parent) : QFrame(p
     library->setIcon(icons::icon(QStringLiteral("folder"), argb(kLinkBlue), 22));
     library->setIconSize(QSize(22, 22));
     library->setFont(AppTheme::uiFont(16, QFont::DemiBold));
-    library->setStyleSheet(buttonStyles::outlined(kLinkBlue, colors::field, 14, 48));
+    library->setStyleSheet(buttonStyles::outlined(kLinkBlue, colors::field, {.radius = 14, .minHeight = 48}));
     library->setCursor(Qt::PointingHandCursor);
     library->setAutoDefault(false);
     library->setAccessibleName(library->text());
@@ -52,7 +52,7 @@ IdleBottomBar::IdleBottomBar(MainScreenState& state, QWidget* parent) : QFrame(p
     importBox->setObjectName(QStringLiteral("importBox"));
     importBox->setFixedHeight(48);
     importBox->setStyleSheet(QStringLiteral("#importBox { border: 1px solid %1; border-radius: 14px; }")
-                                 .arg(buttonStyles::cssColor(colors::field)));
+                                 .arg(AppTheme::cssColor(colors::field)));
     auto* importLayout = new QHBoxLayout(importBox);
     importLayout->setContentsMargins(2, 0, 2, 0);
     auto* import = new IconButton(QStringLiteral("download"), QStringLiteral("Importer un match re\u00e7u"), kLinkBlue, 24, importBox);
@@ -66,7 +66,7 @@ IdleBottomBar::IdleBottomBar(MainScreenState& state, QWidget* parent) : QFrame(p
     launch_->setIcon(icons::icon(QStringLiteral("play_arrow"), Qt::white, 26));
     launch_->setIconSize(QSize(26, 26));
     launch_->setFont(AppTheme::uiFont(18, QFont::Bold));
-    launch_->setStyleSheet(buttonStyles::filled(colors::homeGreen, 0xFFFFFFFF, 14, 58));
+    launch_->setStyleSheet(buttonStyles::filled(colors::homeGreen, 0xFFFFFFFF, {.radius = 14, .minHeight = 58}));
     launch_->setCursor(Qt::PointingHandCursor);
     launch_->setAutoDefault(false);
     launch_->setAccessibleName(launch_->text());

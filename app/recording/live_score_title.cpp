@@ -8,7 +8,6 @@
 
 #include "app_theme.h"
 #include "recording/main_screen_state.h"
-#include "ui/button_styles.h"
 #include "ui/icon_button.h"
 
 namespace kelvoran {
@@ -134,7 +133,7 @@ void LiveScoreTitle::applyScale(double scale)
         return;
     styled_ = true;
     scale_ = scale;
-    const QString nameCss = QStringLiteral("color: %1; background: transparent;").arg(buttonStyles::cssColor(colors::secondaryText));
+    const QString nameCss = QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(colors::secondaryText));
     for (QLabel* name : {homeName_, awayName_}) {
         name->setFont(nameFont(scale));
         name->setStyleSheet(nameCss);
@@ -143,7 +142,7 @@ void LiveScoreTitle::applyScale(double scale)
     awayScore_->setStyleSheet(scoreStyle(colors::awayRed, scale).styleSheet() + QStringLiteral(" background: transparent;"));
     clock_->setStyleSheet(clockStyle(scale).styleSheet()
                           + QStringLiteral(" background-color: %1; border-radius: %2px; padding: %3px %4px;")
-                                .arg(buttonStyles::cssColor(colors::field))
+                                .arg(AppTheme::cssColor(colors::field))
                                 .arg(qRound(10 * scale))
                                 .arg(qRound(kClockPaddingV * scale))
                                 .arg(qRound(kClockPaddingH * scale)));

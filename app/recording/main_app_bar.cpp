@@ -24,7 +24,7 @@ QPushButton* barButton(const QString& text, const QString& iconName, quint32 bac
     button->setIcon(icons::icon(iconName, argb(foreground), 20));
     button->setIconSize(QSize(20, 20));
     button->setFont(AppTheme::uiFont(14, QFont::Bold));
-    button->setStyleSheet(buttonStyles::filled(background, foreground, 10));
+    button->setStyleSheet(buttonStyles::filled(background, foreground, {.radius = 10}));
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
     button->setAccessibleName(text);
@@ -37,7 +37,7 @@ MainAppBar::MainAppBar(MainScreenState& state, QWidget* parent)
     : QFrame(parent), state_(state), layout_(new QHBoxLayout(this)), leadingSpacer_(new QWidget(this))
 {
     setObjectName(QStringLiteral("MainAppBar"));
-    setStyleSheet(QStringLiteral("#MainAppBar { background-color: %1; }").arg(buttonStyles::cssColor(colors::background)));
+    setStyleSheet(QStringLiteral("#MainAppBar { background-color: %1; }").arg(AppTheme::cssColor(colors::background)));
     setFixedHeight(kBarHeight);
     layout_->setContentsMargins(16, 0, 8, 0);
     layout_->setSpacing(2);
@@ -100,6 +100,7 @@ MainAppBar::MainAppBar(MainScreenState& state, QWidget* parent)
     connect(recap, &QToolButton::clicked, this, [this] { state_.playHalfTimeRecap(); });
     addAction(AppBarAction::PeriodRecap, recap);
     periodBreak_ = barButton(QString(), QStringLiteral("access_time"), colors::amber, colors::background, this);
+    periodBreak_->setToolTip(QStringLiteral("Fin de p\u00e9riode"));
     connect(periodBreak_, &QPushButton::clicked, this, [this] { state_.triggerHalfTime(); });
     addAction(AppBarAction::PeriodBreak, periodBreak_);
     auto* end = barButton(QStringLiteral("Fin de match"), QStringLiteral("flag"), colors::awayRed, 0xFFFFFFFF, this);
@@ -128,7 +129,8 @@ void MainAppBar::refresh(int windowWidth)
         it.value()->setVisible(shown_.contains(it.key()));
     const QString breakLabel = state_.periodBreakButtonLabel();
     periodBreak_->setText(breakLabel);
-    periodBreak_->setAccessibleName(breakLabel);
+    // Named by its tooltip until the clock gives it a label.
+    periodBreak_->setAccessibleName(breakLabel.isEmpty() ? periodBreak_->toolTip() : breakLabel);
 
     idleTitle_->setVisible(!live);
     liveTitle_->setVisible(live);

@@ -17,7 +17,6 @@
 #include "recording/setup_screen.h"
 #include "recording/team_panel.h"
 #include "recording/video_area.h"
-#include "ui/button_styles.h"
 #include "ui/snackbar_host.h"
 
 namespace kelvoran {
@@ -28,7 +27,7 @@ QFrame* panelFrame(QWidget* panel, QWidget* parent)
 {
     auto* frame = new QFrame(parent);
     frame->setObjectName(QStringLiteral("teamPanelFrame"));
-    frame->setStyleSheet(QStringLiteral("#teamPanelFrame { background-color: %1; }").arg(buttonStyles::cssColor(colors::card)));
+    frame->setStyleSheet(QStringLiteral("#teamPanelFrame { background-color: %1; }").arg(AppTheme::cssColor(colors::card)));
     frame->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -60,6 +59,7 @@ MainScreen::MainScreen(QWidget* parent) : QWidget(parent), state_(std::make_uniq
     setupScroll_->setFrameShape(QFrame::NoFrame);
     setupScroll_->setWidgetResizable(true);
     setupScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setupScroll_->setAccessibleName(QStringLiteral("Configuration du match"));
     setup_ = new SetupScreen(*state_, setupScroll_);
     setupScroll_->setWidget(setup_);
     setup_->setFocusReturn([this] { body_->setFocus(Qt::OtherFocusReason); });
@@ -120,8 +120,9 @@ QWidget* MainScreen::buildColumns()
     strip->setFrameShape(QFrame::NoFrame);
     strip->setWidgetResizable(true);
     strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setAccessibleName(QStringLiteral("Historique des actions"));
     strip->setStyleSheet(QStringLiteral("#lowerStrip, #lowerStripContent { background-color: %1; }")
-                             .arg(buttonStyles::cssColor(colors::background)));
+                             .arg(AppTheme::cssColor(colors::background)));
     auto* stripContent = new QWidget();
     stripContent->setObjectName(QStringLiteral("lowerStripContent"));
     auto* stripColumn = new QVBoxLayout(stripContent);

@@ -16,16 +16,6 @@
 
 namespace kelvoran {
 
-namespace {
-
-QString cssColor(quint32 value)
-{
-    const QColor c = argb(value);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
-} // namespace
-
 QString MainScreenState::homeNameFile() const
 {
     return appDataDir() + QStringLiteral("/home_team_name.txt");
@@ -97,12 +87,12 @@ QCoro::Task<> MainScreenState::showAddPlayerDialog(bool isHome)
     const quint32 sideColor = isHome ? colors::homeGreen : colors::awayRed;
     auto* dialog = new AppDialog(view(), QStringLiteral("Ajouter un joueur \u2014 ") + (isHome ? homeTeamName() : awayTeamName()));
     dialog->titleLabel()->setFont(AppTheme::uiFont(18, QFont::Bold));
-    dialog->titleLabel()->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(sideColor)));
+    dialog->titleLabel()->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(sideColor)));
 
     const QString fieldLabel = QStringLiteral("Num\u00e9ro du joueur");
     auto* label = new QLabel(fieldLabel, dialog->card());
     label->setFont(AppTheme::uiFont(13, QFont::DemiBold));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColor(colors::secondaryText)));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(colors::secondaryText)));
     auto* field = new QLineEdit(dialog->card());
     field->setAccessibleName(fieldLabel);
     field->setObjectName(QStringLiteral("addPlayerNumberField"));
@@ -113,7 +103,7 @@ QCoro::Task<> MainScreenState::showAddPlayerDialog(bool isHome)
         QStringLiteral("QCheckBox { color: %1; spacing: 10px; background: transparent; }"
                        "QCheckBox::indicator { width: 16px; height: 16px; border: 2px solid %2; border-radius: 3px; }"
                        "QCheckBox::indicator:checked { background-color: %3; border-color: %3; }")
-            .arg(cssColor(colors::text), cssColor(colors::secondaryText), cssColor(colors::amber)));
+            .arg(AppTheme::cssColor(colors::text), AppTheme::cssColor(colors::secondaryText), AppTheme::cssColor(colors::amber)));
     dialog->contentLayout()->addWidget(label);
     dialog->contentLayout()->addWidget(field);
     dialog->contentLayout()->addWidget(goalie);

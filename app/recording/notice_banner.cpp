@@ -5,7 +5,6 @@
 
 #include "app_theme.h"
 #include "recording/main_screen_state.h"
-#include "ui/button_styles.h"
 #include "ui/icon_button.h"
 #include "ui/icon_label.h"
 #include "ui/material_icons.h"
@@ -25,7 +24,7 @@ NoticeBanner::NoticeBanner(MainScreenState& state, QWidget* parent)
     layout->addWidget(warning);
     text_->setWordWrap(true);
     text_->setFont(AppTheme::uiFont(12.5));
-    text_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(buttonStyles::cssColor(colors::text)));
+    text_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(colors::text)));
     layout->addWidget(text_, 1);
     close_ = new IconButton(QStringLiteral("close"), QStringLiteral("Masquer"), colors::text, 18, this);
     connect(close_, &QToolButton::clicked, this, [this] {

@@ -82,7 +82,6 @@ const QList<OptionDialog::Option>& OptionDialog::options(Kind kind)
 OptionDialog::OptionDialog(QWidget* parent, Kind kind, int shirtNumber)
     : AppDialog(parent, titlePrefix(kind) + QString::number(shirtNumber) + QLatin1Char(')'))
 {
-    using zoneDialogStyle::css;
     setDismissible(false);
     titleLabel()->setAlignment(Qt::AlignCenter);
     titleLabel()->setFont(AppTheme::uiFont(18, QFont::Bold));
@@ -99,7 +98,7 @@ OptionDialog::OptionDialog(QWidget* parent, Kind kind, int shirtNumber)
         button->setFixedHeight(40);
         button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none;"
                                              " border-radius: 20px; padding: 0px 16px; font-weight: 600; }")
-                                  .arg(css(option.fill), css(option.textColor)));
+                                  .arg(AppTheme::cssColor(option.fill), AppTheme::cssColor(option.textColor)));
         wrap->addWidget(button);
         const QString value = option.value;
         connect(button, &QPushButton::clicked, this, [this, value] { finish(value); });

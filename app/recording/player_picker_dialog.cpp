@@ -10,6 +10,7 @@
 #include "match/action_keys.h"
 #include "recording/zone_dialog_style.h"
 #include "ui/material_icons.h"
+#include "ui/transparent_scroll.h"
 
 namespace kelvoran {
 
@@ -32,7 +33,6 @@ PlayerPickerDialog::PlayerPickerDialog(QWidget* parent, const QString& actionKey
                                        const QList<int>& goalies)
     : AppDialog(parent, QStringLiteral("Qui a fait : ") + actionKey + QStringLiteral(" ?"))
 {
-    using zoneDialogStyle::css;
     titleLabel()->setAlignment(Qt::AlignCenter);
     titleLabel()->setFont(AppTheme::uiFont(18, QFont::Bold));
 
@@ -51,7 +51,7 @@ PlayerPickerDialog::PlayerPickerDialog(QWidget* parent, const QString& actionKey
         passive->setMinimumHeight(44);
         passive->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: none;"
                                               " border-radius: 12px; padding: 8px 12px; font-weight: 700; }")
-                                   .arg(css(passiveFill)));
+                                   .arg(AppTheme::cssColor(passiveFill)));
         connect(passive, &QPushButton::clicked, this, [this] { finish(0); });
         layout->addWidget(passive);
         layout->addSpacing(10);
@@ -80,7 +80,7 @@ PlayerPickerDialog::PlayerPickerDialog(QWidget* parent, const QString& actionKey
         button->setAutoDefault(false);
         button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: none;"
                                              " border-radius: 12px; font-weight: 700; }")
-                                  .arg(css(goalkeeper ? goalkeeperFill : playerFill)));
+                                  .arg(AppTheme::cssColor(goalkeeper ? goalkeeperFill : playerFill)));
         connect(button, &QPushButton::clicked, this, [this, number] { finish(number); });
         grid->addWidget(button, i / columns, i % columns);
     }
@@ -88,11 +88,7 @@ PlayerPickerDialog::PlayerPickerDialog(QWidget* parent, const QString& actionKey
     grid->setColumnStretch(columns, 1);
 
     auto* scroll = new QScrollArea();
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    makeTransparentScroll(scroll, QStringLiteral("Joueurs"));
     scroll->setWidget(gridHolder);
     layout->addWidget(scroll, 1);
     contentLayout()->addWidget(content, 0, Qt::AlignHCenter);

@@ -4,7 +4,6 @@
 #include <QLabel>
 
 #include "app_theme.h"
-#include "ui/button_styles.h"
 #include "ui/icon_button.h"
 #include "ui/icon_label.h"
 #include "ui/material_icons.h"
@@ -17,7 +16,7 @@ RosterChip::RosterChip(int number, bool isGoalie, QWidget* parent) : QFrame(pare
     const quint32 foreground = isGoalie ? colors::background : colors::text;
     setObjectName(QStringLiteral("RosterChip"));
     setStyleSheet(QStringLiteral("#RosterChip { background-color: %1; border-radius: 8px; }")
-                      .arg(buttonStyles::cssColor(background)));
+                      .arg(AppTheme::cssColor(background)));
     setAccessibleName(isGoalie ? QStringLiteral("GB %1").arg(number) : QString::number(number));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(isGoalie ? 6 : 10, 2, 2, 2);
@@ -28,7 +27,7 @@ RosterChip::RosterChip(int number, bool isGoalie, QWidget* parent) : QFrame(pare
     }
     auto* label = new QLabel(QString::number(number), this);
     label->setFont(AppTheme::uiFont(14, QFont::Bold));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(buttonStyles::cssColor(foreground)));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(foreground)));
     layout->addWidget(label);
     // The toolkit's own label for a chip's delete mark.
     delete_ = new IconButton(QStringLiteral("cancel"), QStringLiteral("Delete"), foreground, 16, this);

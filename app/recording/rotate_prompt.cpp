@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "app_theme.h"
-#include "ui/button_styles.h"
 #include "ui/icon_label.h"
 #include "ui/material_icons.h"
 
@@ -36,10 +35,10 @@ RotatePrompt::RotatePrompt(QWidget* parent) : QWidget(parent)
     layout->addWidget(icon);
     layout->addSpacing(20);
     layout->addWidget(centred(QStringLiteral("Tournez votre t\u00e9l\u00e9phone"), 20, QFont::Bold,
-                              buttonStyles::cssColor(colors::text), this));
+                              AppTheme::cssColor(colors::text), this));
     layout->addSpacing(12);
     layout->addWidget(centred(QStringLiteral("La saisie en direct a besoin du mode paysage sur t\u00e9l\u00e9phone."), 15,
-                              QFont::Normal, buttonStyles::cssColor(colors::secondaryText), this));
+                              QFont::Normal, AppTheme::cssColor(colors::secondaryText), this));
     layout->addSpacing(20);
     layout->addWidget(centred(QStringLiteral("Kelvoran est pens\u00e9 avant tout pour une tablette (iPad) ou un ordinateur : "
                                              "l'\u00e9cran y est plus confortable pour suivre un match."),

@@ -27,7 +27,7 @@ QLabel* textLabel(const QString& text, double size, QFont::Weight weight, quint3
 {
     auto* label = new QLabel(text, parent);
     label->setFont(AppTheme::uiFont(size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(buttonStyles::cssColor(color)));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(color)));
     return label;
 }
 
@@ -49,7 +49,6 @@ QWidget* labelledField(const QString& label, const QString& hint, QLineEdit*& ed
 
 QString segmentStyle(bool first, bool last)
 {
-    using buttonStyles::cssColor;
     const QString left = first ? QStringLiteral("12px") : QStringLiteral("0px");
     const QString right = last ? QStringLiteral("12px") : QStringLiteral("0px");
     return QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; padding: 8px 14px;"
@@ -57,8 +56,8 @@ QString segmentStyle(bool first, bool last)
                           " border-top-right-radius: %4; border-bottom-right-radius: %4; }"
                           "QPushButton:checked { background-color: %5; color: %6; }"
                           "QPushButton:focus { border: 1px solid %6; }")
-        .arg(cssColor(colors::secondaryText), cssColor(colors::field), left, right, cssColor(colors::primary),
-             cssColor(colors::text));
+        .arg(AppTheme::cssColor(colors::secondaryText), AppTheme::cssColor(colors::field), left, right, AppTheme::cssColor(colors::primary),
+             AppTheme::cssColor(colors::text));
 }
 
 } // namespace
@@ -85,7 +84,7 @@ SetupScreen::SetupScreen(MainScreenState& state, QWidget* parent) : QWidget(pare
     auto* settings = new QFrame(this);
     settings->setObjectName(QStringLiteral("matchSettingsCard"));
     settings->setStyleSheet(QStringLiteral("#matchSettingsCard { background-color: %1; border-radius: 16px; }")
-                                .arg(buttonStyles::cssColor(colors::card)));
+                                .arg(AppTheme::cssColor(colors::card)));
     auto* settingsLayout = new QVBoxLayout(settings);
     settingsLayout->setContentsMargins(16, 14, 16, 14);
     settingsLayout->setSpacing(10);

@@ -15,8 +15,10 @@
 #include "match/action_keys.h"
 #include "recording/main_screen_state.h"
 #include "recording/stat_button.h"
+#include "ui/button_styles.h"
 #include "ui/elided_label.h"
 #include "ui/material_icons.h"
+#include "ui/transparent_scroll.h"
 #include "ui/wrap_layout.h"
 
 namespace kelvoran {
@@ -25,12 +27,6 @@ namespace {
 
 constexpr quint32 border = 0xFF19376D;
 constexpr int sideMargin = 12;
-
-QString css(quint32 value)
-{
-    const QColor c = argb(value);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
 
 // The team's name and score on its colour at 15 %, with a 4 px bar of the colour on the left.
 class HeaderCard : public QWidget {
@@ -78,11 +74,7 @@ TeamPanel::TeamPanel(MainScreenState& state, bool isHome, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    makeTransparentScroll(scroll, isHome ? QStringLiteral("Actions de mon \u00e9quipe") : QStringLiteral("Actions de l'adversaire"));
     outer->addWidget(scroll);
 
     auto* column = new QWidget();
@@ -240,7 +232,7 @@ QWidget* TeamPanel::buildGoalieOnNetSelector()
     layout->setSpacing(4);
     auto* caption = new QLabel(QStringLiteral("GB en poste :"), selector);
     caption->setFont(AppTheme::uiFont(12));
-    caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(colors::secondaryText)));
+    caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(colors::secondaryText)));
     layout->addWidget(caption);
 
     auto* chipsHolder = new QWidget(selector);
@@ -258,8 +250,8 @@ QWidget* TeamPanel::buildGoalieOnNetSelector()
         chip->setAutoDefault(false);
         chip->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none;"
                                            " border-radius: 8px; padding: 6px 12px; font-weight: 700; }")
-                                .arg(css(selected ? colors::amber : colors::field),
-                                     css(selected ? colors::background : colors::text)));
+                                .arg(AppTheme::cssColor(selected ? colors::amber : colors::field),
+                                     AppTheme::cssColor(selected ? colors::background : colors::text)));
         // A tap on the selected chip chooses it again; a choice is never cleared from here.
         connect(chip, &QPushButton::clicked, this, [this, number] { state_.setGoalieOnNet(isHome_, number); });
         chips->addWidget(chip);
@@ -284,7 +276,7 @@ QLabel* TeamPanel::sectionLabel(const QString& text)
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     label->setContentsMargins(0, 14, 0, 2);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(colors::secondaryText)));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(colors::secondaryText)));
     return label;
 }
 
@@ -297,10 +289,7 @@ QPushButton* TeamPanel::outlinedButton(const QString& text, const QString& iconN
     button->setAutoDefault(false);
     button->setMinimumWidth(0);
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
-                                         " border-radius: 10px; padding: 8px 6px; }"
-                                         "QPushButton:hover { background-color: rgba(46,125,215,30); }")
-                              .arg(css(textColor), css(border)));
+    button->setStyleSheet(buttonStyles::outlined(textColor, border, {.radius = 10, .paddingX = 6}));
     return button;
 }
 

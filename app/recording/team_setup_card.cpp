@@ -12,8 +12,8 @@
 #include "recording/main_screen_state.h"
 #include "recording/roster_chip.h"
 #include "ui/bind_text_field.h"
-#include "ui/button_styles.h"
-#include "ui/flow_layout.h"
+#include "ui/transparent_scroll.h"
+#include "ui/wrap_layout.h"
 #include "ui/material_icons.h"
 
 namespace kelvoran {
@@ -38,7 +38,7 @@ QToolButton* captionedButton(const QString& iconName, quint32 color, const QStri
                                          " padding: 4px 10px; }"
                                          "QToolButton:hover { background-color: rgba(255,255,255,20); }"
                                          "QToolButton:focus { background-color: rgba(255,255,255,28); }")
-                              .arg(buttonStyles::cssColor(colors::secondaryText)));
+                              .arg(AppTheme::cssColor(colors::secondaryText)));
     return button;
 }
 
@@ -52,12 +52,12 @@ TeamSetupCard::TeamSetupCard(MainScreenState& state, bool isHome, QWidget* paren
     , number_(new QLineEdit(this))
     , rosterArea_(new QScrollArea(this))
     , chips_(new QWidget())
-    , chipLayout_(new FlowLayout(chips_, 6))
+    , chipLayout_(new WrapLayout(chips_, 6, 6))
 {
     const quint32 sideColor = isHome ? colors::homeGreen : colors::awayRed;
     setObjectName(isHome ? QStringLiteral("homeSetupCard") : QStringLiteral("awaySetupCard"));
     setStyleSheet(QStringLiteral("#%1 { background-color: %2; border-radius: 16px; }")
-                      .arg(objectName(), buttonStyles::cssColor(colors::card)));
+                      .arg(objectName(), AppTheme::cssColor(colors::card)));
     setFixedHeight(380);
 
     auto* layout = new QVBoxLayout(this);
@@ -69,7 +69,7 @@ TeamSetupCard::TeamSetupCard(MainScreenState& state, bool isHome, QWidget* paren
     name_->setAccessibleName(hint);
     name_->setAlignment(Qt::AlignCenter);
     name_->setFont(AppTheme::uiFont(17, QFont::Bold));
-    name_->setStyleSheet(QStringLiteral("QLineEdit { color: %1; }").arg(buttonStyles::cssColor(sideColor)));
+    name_->setStyleSheet(QStringLiteral("QLineEdit { color: %1; }").arg(AppTheme::cssColor(sideColor)));
     // Every change of a name shows at once wherever the display name is used.
     bindTextField(name_, isHome ? state.homeNameField : state.awayNameField, [this] { state_.rebuild(); });
     layout->addWidget(name_);
@@ -78,7 +78,7 @@ TeamSetupCard::TeamSetupCard(MainScreenState& state, bool isHome, QWidget* paren
     auto* label = new QLabel(numberLabel, this);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(AppTheme::uiFont(11, QFont::DemiBold));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(buttonStyles::cssColor(colors::secondaryText)));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(colors::secondaryText)));
     label->setBuddy(number_);
     number_->setAccessibleName(numberLabel);
     number_->setAlignment(Qt::AlignCenter);
@@ -105,13 +105,8 @@ TeamSetupCard::TeamSetupCard(MainScreenState& state, bool isHome, QWidget* paren
     chips_->setObjectName(QStringLiteral("rosterChips"));
     chips_->setStyleSheet(QStringLiteral("#rosterChips { background: transparent; }"));
     rosterArea_->setWidget(chips_);
-    rosterArea_->setWidgetResizable(true);
-    rosterArea_->setFrameShape(QFrame::NoFrame);
+    makeTransparentScroll(rosterArea_, isHome ? QStringLiteral("Effectif de mon \u00e9quipe") : QStringLiteral("Effectif de l'adversaire"));
     rosterArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    rosterArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rosterArea_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    rosterArea_->viewport()->setAutoFillBackground(false);
-    rosterArea_->setAccessibleName(isHome ? QStringLiteral("Effectif de mon \u00e9quipe") : QStringLiteral("Effectif de l'adversaire"));
     ScrollPosition& scroll = isHome ? state.homeRosterScroll : state.awayRosterScroll;
     connect(rosterArea_->verticalScrollBar(), &QScrollBar::valueChanged, this, [&scroll](int value) { scroll.offset = value; });
     layout->addWidget(rosterArea_, 1);

@@ -14,7 +14,7 @@ class QToolButton;
 namespace kelvoran {
 
 class MainScreenState;
-class FlowLayout;
+class WrapLayout;
 
 // One team on the setup screen: its name, the number being added with the player and
 // goalkeeper buttons, and its roster as chips.
@@ -44,7 +44,7 @@ private:
     QToolButton* addGoalie_;
     QScrollArea* rosterArea_;
     QWidget* chips_;
-    FlowLayout* chipLayout_;
+    WrapLayout* chipLayout_;
     QList<int> shownRoster_;
     QList<int> shownGoalies_;
     bool chipsBuilt_ = false;

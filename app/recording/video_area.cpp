@@ -28,7 +28,7 @@ QLabel* dimText(const QString& text, QWidget* parent)
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setFont(AppTheme::uiFont(14));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(buttonStyles::cssColor(kWhite70)));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(kWhite70)));
     return label;
 }
 
@@ -38,7 +38,7 @@ QPushButton* filledButton(const QString& text, const QString& iconName, int text
     button->setIcon(icons::icon(iconName, Qt::white, 22));
     button->setIconSize(QSize(22, 22));
     button->setFont(AppTheme::uiFont(textSize, QFont::DemiBold));
-    button->setStyleSheet(buttonStyles::filled(colors::primary, 0xFFFFFFFF, 22, 44));
+    button->setStyleSheet(buttonStyles::filled(colors::primary, 0xFFFFFFFF, {.radius = 22, .minHeight = 44}));
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
     button->setAccessibleName(text);

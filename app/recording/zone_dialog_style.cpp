@@ -5,6 +5,7 @@
 
 #include "app_theme.h"
 #include "ui/app_dialog.h"
+#include "ui/button_styles.h"
 
 namespace kelvoran::zoneDialogStyle {
 
@@ -13,10 +14,12 @@ namespace {
 constexpr int buttonHeight = 40;
 } // namespace
 
-QString css(quint32 color)
+void styleTitle(AppDialog* dialog)
 {
-    const QColor c = argb(color);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    QLabel* label = dialog->titleLabel();
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(AppTheme::uiFont(18, QFont::Bold));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(title)));
 }
 
 QLabel* hintLabel(const QString& text)
@@ -24,7 +27,7 @@ QLabel* hintLabel(const QString& text)
     auto* label = new QLabel(text);
     label->setWordWrap(true);
     label->setFont(AppTheme::uiFont(13));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(hint)));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(hint)));
     return label;
 }
 
@@ -33,10 +36,10 @@ void showZoneLine(QLabel* label, const QString& placeholder, const QString& zone
     label->setFont(AppTheme::uiFont(15, QFont::Bold));
     if (zone.isEmpty()) {
         label->setText(placeholder);
-        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(hint)));
+        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(hint)));
     } else {
         label->setText(QStringLiteral("Zone : ") + zone);
-        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(chosen)));
+        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(chosen)));
     }
 }
 
@@ -46,10 +49,7 @@ void styleOutlined(QPushButton* button)
     button->setFont(AppTheme::uiFont(14, QFont::DemiBold));
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2;"
-                                         " border-radius: 20px; padding: 0px 12px; font-weight: 600; }"
-                                         "QPushButton:hover { background-color: rgba(46,125,215,30); }")
-                              .arg(css(title), css(hint)));
+    button->setStyleSheet(buttonStyles::outlined(title, hint, {.radius = buttonHeight / 2, .paddingY = 0, .paddingX = 12, .weight = 600}));
 }
 
 void styleFilled(QPushButton* button)
@@ -71,11 +71,11 @@ void styleChip(QPushButton* chip, bool selected)
     if (selected) {
         chip->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: 1px solid %1;"
                                            " border-radius: 16px; padding: 0px 14px; font-weight: 700; }")
-                                .arg(css(primary)));
+                                .arg(AppTheme::cssColor(primary)));
     } else {
         chip->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1;"
                                            " border-radius: 16px; padding: 0px 14px; }")
-                                .arg(css(hint)));
+                                .arg(AppTheme::cssColor(hint)));
     }
 }
 

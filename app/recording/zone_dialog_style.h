@@ -6,6 +6,10 @@
 class QLabel;
 class QPushButton;
 
+namespace kelvoran {
+class AppDialog;
+}
+
 // The shared look of the court, turnover-zone and goal-zone dialogs.
 namespace kelvoran::zoneDialogStyle {
 
@@ -15,7 +19,8 @@ inline constexpr quint32 hint = 0xFF9DB3D4;
 inline constexpr quint32 chosen = 0xFFFFC107;
 inline constexpr quint32 primary = 0xFF2E7DD7;
 
-QString css(quint32 color);
+// The centred bold title these dialogs share.
+void styleTitle(AppDialog* dialog);
 // A hint or caption line in the placeholder colour.
 QLabel* hintLabel(const QString& text);
 // The bold line that shows the chosen zone, or the placeholder before there is one.

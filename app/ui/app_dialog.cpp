@@ -14,6 +14,7 @@
 #include <QCoro/QCoroSignal>
 
 #include "app_theme.h"
+#include "ui/button_styles.h"
 
 namespace kelvoran {
 
@@ -23,12 +24,6 @@ QList<QPointer<AppDialog>>& registry()
 {
     static QList<QPointer<AppDialog>> dialogs;
     return dialogs;
-}
-
-QString css(quint32 value)
-{
-    const QColor c = argb(value);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
 } // namespace
@@ -48,7 +43,7 @@ AppDialog::AppDialog(QWidget* parent, const QString& title)
     // Placed by cover(), never by the dialog's own centring on its parent.
     setAttribute(Qt::WA_Moved);
     card_->setObjectName(QStringLiteral("AppDialogCard"));
-    card_->setStyleSheet(QStringLiteral("#AppDialogCard { background-color: %1; border-radius: 20px; }").arg(css(colors::card)));
+    card_->setStyleSheet(QStringLiteral("#AppDialogCard { background-color: %1; border-radius: 20px; }").arg(AppTheme::cssColor(colors::card)));
     card_->setMaximumWidth(560);
     card_->setMinimumWidth(280);
 
@@ -56,7 +51,7 @@ AppDialog::AppDialog(QWidget* parent, const QString& title)
     cardLayout->setContentsMargins(24, 24, 24, 16);
     cardLayout->setSpacing(16);
     title_->setFont(AppTheme::uiFont(20, QFont::Bold));
-    title_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(colors::text)));
+    title_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(colors::text)));
     title_->setWordWrap(true);
     cardLayout->addWidget(title_);
     content_->setSpacing(12);
@@ -110,31 +105,24 @@ QLabel* AppDialog::addText(const QString& text)
     auto* label = new QLabel(text, card_);
     label->setWordWrap(true);
     label->setFont(AppTheme::uiFont(15));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(colors::text)));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(colors::text)));
     content_->addWidget(label);
     return label;
 }
 
 QString AppDialog::buttonStyleSheet(ButtonStyle style, quint32 color)
 {
+    // Dialog buttons are roomier and semi-bold beside those of the screens.
+    constexpr buttonStyles::Shape roomy{.paddingY = 10, .paddingX = 20, .weight = 600};
     switch (style) {
     case ButtonStyle::Filled:
-        return QStringLiteral("QPushButton { background-color: %1; color: white; border: none; border-radius: 18px;"
-                              " padding: 10px 20px; font-weight: 600; }"
-                              "QPushButton:disabled { background-color: rgba(157,178,206,60); color: rgba(242,245,250,120); }")
-            .arg(css(color));
+        return buttonStyles::filled(color, 0xFFFFFFFF, roomy);
     case ButtonStyle::Outlined:
-        return QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %1; border-radius: 18px;"
-                              " padding: 10px 20px; font-weight: 600; }")
-            .arg(css(color));
+        return buttonStyles::outlined(color, color, roomy);
     case ButtonStyle::Text:
         break;
     }
-    return QStringLiteral("QPushButton { background: transparent; color: %1; border: none; border-radius: 18px;"
-                          " padding: 10px 14px; font-weight: 600; }"
-                          "QPushButton:hover { background-color: rgba(46,125,215,30); }"
-                          "QPushButton:disabled { color: rgba(157,178,206,120); }")
-        .arg(css(color));
+    return buttonStyles::text(color, {.paddingY = 10, .paddingX = 14, .weight = 600});
 }
 
 QPushButton* AppDialog::addButton(const QString& text, const QVariant& value, ButtonStyle style, std::optional<quint32> color)

@@ -68,7 +68,7 @@ public:
     // A click on the barrier at a point of the covered window (what a tap outside does).
     void tapOutside();
 
-    // The dialog title style and the content text style.
+    // The look addButton gives a button of this style and colour, for buttons a dialog lays out itself.
     static QString buttonStyleSheet(ButtonStyle style, quint32 color);
 
 protected:

@@ -4,41 +4,50 @@
 
 namespace kelvoran::buttonStyles {
 
-QString cssColor(quint32 argbValue)
+namespace {
+
+// The rule common to every kind; background and border are what tell the kinds apart.
+QString base(const QString& background, quint32 foreground, const QString& border, const Shape& shape, int borderWidth)
 {
-    const QColor c = argb(argbValue);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+    QString rule = QStringLiteral("QPushButton { background: %1; color: %2; border: %3; border-radius: %4px; padding: %5px %6px;")
+                       .arg(background, AppTheme::cssColor(foreground), border)
+                       .arg(shape.radius)
+                       .arg(shape.paddingY)
+                       .arg(shape.paddingX);
+    if (shape.minHeight > 0)
+        rule += QStringLiteral(" min-height: %1px;").arg(qMax(0, shape.minHeight - 2 * (shape.paddingY + borderWidth)));
+    if (shape.weight > 0)
+        rule += QStringLiteral(" font-weight: %1;").arg(shape.weight);
+    return rule + QStringLiteral(" }");
 }
 
-QString filled(quint32 background, quint32 foreground, int radius, int minHeight)
+const QString disabledText = QStringLiteral("QPushButton:disabled { color: rgba(157,178,206,120); }");
+
+} // namespace
+
+QString filled(quint32 background, quint32 foreground, const Shape& shape)
 {
-    return QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: %3px;"
-                          " padding: 8px 18px; min-height: %4px; }"
-                          "QPushButton:hover { border: 2px solid rgba(255,255,255,40); }"
-                          "QPushButton:focus { border: 2px solid rgba(255,255,255,90); }")
-        .arg(cssColor(background), cssColor(foreground))
-        .arg(radius)
-        .arg(qMax(0, minHeight - 16));
+    return base(AppTheme::cssColor(background), foreground, QStringLiteral("none"), shape, 0)
+        + QStringLiteral("QPushButton:hover { border: 2px solid rgba(255,255,255,40); }"
+                         "QPushButton:focus { border: 2px solid rgba(255,255,255,90); }"
+                         "QPushButton:disabled { background-color: rgba(157,178,206,60); color: rgba(242,245,250,120); }");
 }
 
-QString outlined(quint32 foreground, quint32 border, int radius, int minHeight)
+QString outlined(quint32 foreground, quint32 border, const Shape& shape)
 {
-    return QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: %3px;"
-                          " padding: 8px 16px; min-height: %4px; }"
-                          "QPushButton:hover { background-color: rgba(46,125,215,25); }"
-                          "QPushButton:focus { border: 1px solid %1; }")
-        .arg(cssColor(foreground), cssColor(border))
-        .arg(radius)
-        .arg(qMax(0, minHeight - 18));
+    return base(QStringLiteral("transparent"), foreground, QStringLiteral("1px solid ") + AppTheme::cssColor(border), shape, 1)
+        + QStringLiteral("QPushButton:hover { background-color: rgba(46,125,215,30); }"
+                         "QPushButton:focus { border: 1px solid %1; }")
+              .arg(AppTheme::cssColor(foreground))
+        + disabledText;
 }
 
-QString text(quint32 foreground)
+QString text(quint32 foreground, const Shape& shape)
 {
-    return QStringLiteral("QPushButton { background: transparent; color: %1; border: none; border-radius: 18px;"
-                          " padding: 8px 14px; }"
-                          "QPushButton:hover { background-color: rgba(255,255,255,20); }"
-                          "QPushButton:focus { background-color: rgba(255,255,255,28); }")
-        .arg(cssColor(foreground));
+    return base(QStringLiteral("transparent"), foreground, QStringLiteral("none"), shape, 0)
+        + QStringLiteral("QPushButton:hover { background-color: rgba(255,255,255,20); }"
+                         "QPushButton:focus { background-color: rgba(255,255,255,28); }")
+        + disabledText;
 }
 
 } // namespace kelvoran::buttonStyles

@@ -1,7 +1,6 @@
 #include "ui/icon_label.h"
 
 #include "app_theme.h"
-#include "ui/button_styles.h"
 #include "ui/material_icons.h"
 
 namespace kelvoran {
@@ -14,7 +13,7 @@ IconLabel::IconLabel(const QString& iconName, quint32 color, int size, QWidget* 
     // The application style sheet names a text family for every widget; the icon family has
     // to be named here to win over it.
     setStyleSheet(QStringLiteral("color: %1; background: transparent; font-family: \"%2\"; font-size: %3px;")
-                      .arg(buttonStyles::cssColor(color), AppTheme::iconFamily())
+                      .arg(AppTheme::cssColor(color), AppTheme::iconFamily())
                       .arg(size));
     setAccessibleName(iconName);
 }

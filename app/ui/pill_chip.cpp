@@ -1,7 +1,6 @@
 #include "ui/pill_chip.h"
 
 #include "app_theme.h"
-#include "ui/button_styles.h"
 
 namespace kelvoran {
 
@@ -32,14 +31,13 @@ void PillChip::setSelectedColor(quint32 color)
 
 void PillChip::restyle()
 {
-    using buttonStyles::cssColor;
-    const QString background = selected_ ? cssColor(selectedColor_) : cssColor(colors::field);
-    const QString border = selected_ ? cssColor(selectedColor_) : cssColor(colors::field);
-    const QString foreground = selected_ ? cssColor(0xFFFFFFFF) : cssColor(colors::secondaryText);
+    const QString background = selected_ ? AppTheme::cssColor(selectedColor_) : AppTheme::cssColor(colors::field);
+    const QString border = selected_ ? AppTheme::cssColor(selectedColor_) : AppTheme::cssColor(colors::field);
+    const QString foreground = selected_ ? AppTheme::cssColor(0xFFFFFFFF) : AppTheme::cssColor(colors::secondaryText);
     setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3; border-radius: 16px;"
                                  " padding: 6px 16px; min-height: 20px; }"
                                  "QPushButton:focus { border: 1px solid %4; }")
-                      .arg(background, foreground, border, cssColor(colors::text)));
+                      .arg(background, foreground, border, AppTheme::cssColor(colors::text)));
 }
 
 } // namespace kelvoran

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -17,16 +16,6 @@ using namespace kelvoran::testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-MatchEvent event(std::chrono::milliseconds at, const QString& team, int player, const QString& title)
-{
-    MatchEvent e;
-    e.timestamp = at;
-    e.team = team;
-    e.playerNumber = player;
-    e.actionTitle = title;
-    return e;
-}
 
 class EventHistoryTest : public ::testing::Test {
 protected:
@@ -65,10 +54,7 @@ protected:
 TEST_F(EventHistoryTest, EmptyListShowsItsText)
 {
     EventHistoryView* v = view();
-    QStringList texts;
-    for (QLabel* label : v->findChildren<QLabel*>())
-        texts.append(label->text());
-    EXPECT_TRUE(texts.contains(u"Aucune action enregistrée"_qs));
+    EXPECT_TRUE(visibleLabelTexts(v).contains(u"Aucune action enregistrée"_qs));
     EXPECT_NE(findByAccessibleName<ElidedLabel>(v, u"HISTORIQUE  ·  clic pour revoir"_qs), nullptr);
     ASSERT_NE(findButton(v, u"Annuler"_qs), nullptr);
     EXPECT_TRUE(findButton(v, u"Annuler"_qs)->isEnabled());
@@ -78,10 +64,10 @@ TEST_F(EventHistoryTest, EmptyListShowsItsText)
 TEST_F(EventHistoryTest, CardsNewestFirstWithTeamPlayerTimeAndLabel)
 {
     state.database = {
-        event(61min + 5s, u"HOME"_qs, 7, u"🟢 But (Aile D) · Contre-attaque"_qs),
-        event(30min, u"ARBITRAGE"_qs, 0, keys::periodBreak),
-        event(31min + 2s, u"AWAY"_qs, 0, keys::timeOut),
-        event(32min, u"QJX MERVAUX"_qs, 11, u"⚠️ Faute (2 min)"_qs),
+        makeEvent(61min + 5s, u"HOME"_qs, 7, u"🟢 But (Aile D) · Contre-attaque"_qs),
+        makeEvent(30min, u"ARBITRAGE"_qs, 0, keys::periodBreak),
+        makeEvent(31min + 2s, u"AWAY"_qs, 0, keys::timeOut),
+        makeEvent(32min, u"QJX MERVAUX"_qs, 11, u"⚠️ Faute (2 min)"_qs),
     };
     EventHistoryView* v = view();
     EXPECT_EQ(cardNames(v), (QStringList{
@@ -101,7 +87,7 @@ TEST_F(EventHistoryTest, HasNoScrollingOfItsOwnAndGrowsWithItsContent)
     QTest::qWait(10);
     const int emptyHeight = v->sizeHint().height();
     for (int i = 0; i < 30; ++i)
-        state.database.append(event(std::chrono::seconds(i * 10), u"HOME"_qs, 7, keys::missedShot));
+        state.database.append(makeEvent(std::chrono::seconds(i * 10), u"HOME"_qs, 7, keys::missedShot));
     v->refresh();
     QTest::qWait(10); // new cards show on the next turn of the event loop
     const int fullHeight = v->sizeHint().height();
@@ -113,7 +99,7 @@ TEST_F(EventHistoryTest, UndoButtonRemovesTheTopCard)
 {
     state.homeRoster = {7};
     state.homeScore = 1;
-    state.database = {event(10s, u"HOME"_qs, 7, u"🟢 But (Pivot) · Attaque placée"_qs), event(20s, u"AWAY"_qs, 3, keys::foul)};
+    state.database = {makeEvent(10s, u"HOME"_qs, 7, u"🟢 But (Pivot) · Attaque placée"_qs), makeEvent(20s, u"AWAY"_qs, 3, keys::foul)};
     EventHistoryView* v = view();
     ASSERT_EQ(v->cards().size(), 2);
     QTest::mouseClick(findButton(v, u"Annuler"_qs), Qt::LeftButton);
@@ -134,7 +120,7 @@ TEST_F(EventHistoryTest, RefreshFollowsLabelsOfTheState)
 {
     const QString id = u"\U0001F3F7\uFE0F Tir sur poteau"_qs;
     state.customActions = {CustomActionMeta{id, u"Tir sur poteau"_qs, 0xFF2E7DD7}};
-    state.database = {event(5s, u"AWAY"_qs, 5, id)};
+    state.database = {makeEvent(5s, u"AWAY"_qs, 5, id)};
     EventHistoryView* v = view();
     EXPECT_EQ(cardNames(v), QStringList{u"NANTES · #5 · 00:05 · Tir sur poteau"_qs});
     // A deleted custom action shows its raw title; a renamed team its new name.
@@ -146,7 +132,7 @@ TEST_F(EventHistoryTest, RefreshFollowsLabelsOfTheState)
 
 TEST_F(EventHistoryTest, PinWithoutAVideoPositionDoesNothing)
 {
-    state.database = {event(5s, u"HOME"_qs, 7, keys::foul)};
+    state.database = {makeEvent(5s, u"HOME"_qs, 7, keys::foul)};
     QList<SnackbarMessage> shown;
     QObject::connect(&state, &MainScreenState::snackbarRequested, &state, [&](const SnackbarMessage& m) { shown.append(m); });
     state.anchorEventToCurrentVideoPosition(state.database.first());

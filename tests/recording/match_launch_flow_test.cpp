@@ -7,6 +7,7 @@
 
 #include "core/file_io.h"
 #include "main_screen_fixture.h"
+#include "recording_test_support.h"
 #include "match/action_keys.h"
 #include "recording/idle_bottom_bar.h"
 #include "recording/main_app_bar.h"
@@ -20,20 +21,6 @@
 using namespace kelvoran;
 using namespace kelvoran::testing;
 
-namespace {
-
-MatchEvent event(qint64 ms, const QString& team, int player, const QString& title)
-{
-    MatchEvent e;
-    e.timestamp = std::chrono::milliseconds(ms);
-    e.team = team;
-    e.playerNumber = player;
-    e.actionTitle = title;
-    return e;
-}
-
-} // namespace
-
 class MatchLaunch : public MainScreenTest {
 protected:
     // A live match of two events, 3 - 2, as the recording leaves it.
@@ -46,7 +33,7 @@ protected:
         state().homeScore = 3;
         state().awayScore = 2;
         state().matchDuration = std::chrono::milliseconds(754'000);
-        state().database = {event(60'000, keys::home, 7, keys::goal), event(120'000, keys::away, 0, keys::timeOut)};
+        state().database = {makeEvent(std::chrono::milliseconds(60'000), keys::home, 7, keys::goal), makeEvent(std::chrono::milliseconds(120'000), keys::away, 0, keys::timeOut)};
         state().rebuild();
     }
 };
@@ -370,10 +357,7 @@ TEST_F(MatchLaunch, VideoAreaAndNoticeFollowTheState)
     state().rebuild();
     EXPECT_EQ(area->content(), VideoAreaContent::StreamPrompt);
     EXPECT_NE(area->page(VideoAreaContent::StreamPrompt)->findChild<QLabel*>(), nullptr);
-    bool hasNoUrlText = false;
-    for (QLabel* label : area->page(VideoAreaContent::StreamPrompt)->findChildren<QLabel*>())
-        hasNoUrlText = hasNoUrlText || label->text() == QStringLiteral("Aucune URL configur\u00e9e");
-    EXPECT_TRUE(hasNoUrlText);
+    EXPECT_TRUE(visibleLabelTexts(area->page(VideoAreaContent::StreamPrompt)).contains(QStringLiteral("Aucune URL configur\u00e9e")));
 
     state().isYoutubeMode = true;
     state().isClockRunning = true;

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <optional>
+
 #include "fakes/fake_services.h"
 #include "match/action_keys.h"
 #include "recording/main_screen_state.h"
@@ -78,6 +80,19 @@ protected:
             return;
         }
         ASSERT_TRUE(tapGoalCell(dialog, key));
+        ASSERT_TRUE(clickButton(dialog, u"Valider"_qs));
+    }
+
+    // Answers the turnover-zone dialog with a tap at a point in metres, or "Passer" without one.
+    void answerTurnoverZone(const QString& title, std::optional<QPointF> metres)
+    {
+        auto* dialog = dialogTitled<TurnoverZoneDialog>(title);
+        ASSERT_NE(dialog, nullptr);
+        if (!metres) {
+            ASSERT_TRUE(clickButton(dialog, u"Passer"_qs));
+            return;
+        }
+        tapCourt(dialog, metres->x(), metres->y());
         ASSERT_TRUE(clickButton(dialog, u"Valider"_qs));
     }
 
@@ -254,19 +269,14 @@ TEST_F(RecordAction, TurnoverTypeZoneAndSkippedZone)
         auto task = state.recordActionWithPlayer(true, keys::turnover);
         pick(keys::turnover, u"9"_qs);
         answerOption(u"Type d'erreur (Joueur #9)"_qs, u"📍 Zone"_qs);
-        auto* zone = dialogTitled<TurnoverZoneDialog>(u"Zone de la perte de balle (Joueur #9)"_qs);
-        ASSERT_NE(zone, nullptr);
-        tapCourt(zone, 2, 4);
-        ASSERT_TRUE(clickButton(zone, u"Valider"_qs));
+        answerTurnoverZone(u"Zone de la perte de balle (Joueur #9)"_qs, QPointF(2, 4));
         ASSERT_TRUE(finished(task));
     }
     {
         auto task = state.recordActionWithPlayer(true, keys::turnover);
         pick(keys::turnover, u"9"_qs);
         answerOption(u"Type d'erreur (Joueur #9)"_qs, u"📍 Zone"_qs);
-        auto* zone = dialogTitled<TurnoverZoneDialog>(u"Zone de la perte de balle (Joueur #9)"_qs);
-        ASSERT_NE(zone, nullptr);
-        ASSERT_TRUE(clickButton(zone, u"Passer"_qs));
+        answerTurnoverZone(u"Zone de la perte de balle (Joueur #9)"_qs, std::nullopt);
         ASSERT_TRUE(finished(task));
     }
     ASSERT_EQ(state.database.size(), 3);

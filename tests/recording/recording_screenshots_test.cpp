@@ -28,16 +28,6 @@ QString shotsDir()
     return qEnvironmentVariable("KELVORAN_SHOTS_DIR");
 }
 
-MatchEvent event(std::chrono::milliseconds at, const QString& team, int player, const QString& title)
-{
-    MatchEvent e;
-    e.timestamp = at;
-    e.team = team;
-    e.playerNumber = player;
-    e.actionTitle = title;
-    return e;
-}
-
 void save(QWidget* widget, const QString& name)
 {
     QDir().mkpath(shotsDir());
@@ -67,15 +57,15 @@ TEST(RecordingScreenshots, ShotDialogPanelsAndHistory)
     state.awayScore = 1;
     state.customActions = {CustomActionMeta{u"\U0001F3F7\uFE0F Tir sur poteau"_qs, u"Tir sur poteau"_qs, 0xFFFFC107}};
     state.database = {
-        event(2min + 14s, u"HOME"_qs, 7, u"🟢 But (Aile D) · Contre-attaque · Cage: Haut G · GB 12"_qs),
-        event(3min + 40s, u"AWAY"_qs, 5, u"🔴 Tir Raté (Arrière G) · Attaque placée"_qs),
-        event(5min + 2s, u"AWAY"_qs, 3, u"🟢 But (7m) · Attaque placée"_qs),
-        event(6min, u"HOME"_qs, 0, u"⚠️ Perte de Balle (Jeu passif)"_qs),
-        event(7min + 31s, u"HOME"_qs, 16, u"🛡️ Arrêt Gardien (Tir 6m) · Cage: Bas D"_qs),
-        event(8min + 9s, u"AWAY"_qs, 0, keys::timeOut),
-        event(9min + 55s, u"HOME"_qs, 9, u"🟢 But (Central) · Attaque placée · GB 12"_qs),
-        event(30min, u"ARBITRAGE"_qs, 0, keys::periodBreak),
-        event(31min + 12s, u"AWAY"_qs, 12, u"\U0001F3F7\uFE0F Tir sur poteau"_qs),
+        makeEvent(2min + 14s, u"HOME"_qs, 7, u"🟢 But (Aile D) · Contre-attaque · Cage: Haut G · GB 12"_qs),
+        makeEvent(3min + 40s, u"AWAY"_qs, 5, u"🔴 Tir Raté (Arrière G) · Attaque placée"_qs),
+        makeEvent(5min + 2s, u"AWAY"_qs, 3, u"🟢 But (7m) · Attaque placée"_qs),
+        makeEvent(6min, u"HOME"_qs, 0, u"⚠️ Perte de Balle (Jeu passif)"_qs),
+        makeEvent(7min + 31s, u"HOME"_qs, 16, u"🛡️ Arrêt Gardien (Tir 6m) · Cage: Bas D"_qs),
+        makeEvent(8min + 9s, u"AWAY"_qs, 0, keys::timeOut),
+        makeEvent(9min + 55s, u"HOME"_qs, 9, u"🟢 But (Central) · Attaque placée · GB 12"_qs),
+        makeEvent(30min, u"ARBITRAGE"_qs, 0, keys::periodBreak),
+        makeEvent(31min + 12s, u"AWAY"_qs, 12, u"\U0001F3F7\uFE0F Tir sur poteau"_qs),
     };
 
     auto* row = new QHBoxLayout(&window);

@@ -6,15 +6,28 @@
 #include <QTest>
 #include <QWidget>
 
+#include <chrono>
 #include <cmath>
 
 #include "match/court_geometry.h"
+#include "match/match_event.h"
 #include "recording/court_canvas.h"
 #include "recording/court_zone_dialog.h"
 #include "recording/goal_zone_dialog.h"
 #include "support/test_support.h"
 
 namespace kelvoran::testing {
+
+// An event as the recording leaves it, with only what the screens show of it.
+inline MatchEvent makeEvent(std::chrono::milliseconds at, const QString& team, int player, const QString& title)
+{
+    MatchEvent e;
+    e.timestamp = at;
+    e.team = team;
+    e.playerNumber = player;
+    e.actionTitle = title;
+    return e;
+}
 
 // The pixel of the court canvas that stands for a point given in metres.
 inline QPoint courtPixel(const CourtZoneDialog* dialog, double xMetres, double yMetres)

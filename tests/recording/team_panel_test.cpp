@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -43,16 +42,6 @@ protected:
         return p;
     }
 
-    static QStringList labels(QWidget* root)
-    {
-        QStringList texts;
-        for (QLabel* label : root->findChildren<QLabel*>()) {
-            if (label->isVisibleTo(root))
-                texts.append(label->text());
-        }
-        return texts;
-    }
-
     // Texts of the visible buttons, top to bottom and left to right as laid out.
     static QStringList visibleButtons(QWidget* root)
     {
@@ -83,8 +72,8 @@ TEST_F(TeamPanelTest, SectionsAndButtonsInOrder)
 {
     TeamPanel* home = panel(true);
     EXPECT_EQ(findByAccessibleName<ElidedLabel>(home, u"QJX MERVAUX"_qs) != nullptr, true);
-    EXPECT_TRUE(labels(home).contains(u"4"_qs));
-    EXPECT_EQ(labels(home), (QStringList{u"4"_qs, u"ATTAQUE"_qs, u"DÉFENSE / GARDIEN"_qs, u"DISCIPLINE"_qs}));
+    EXPECT_TRUE(visibleLabelTexts(home).contains(u"4"_qs));
+    EXPECT_EQ(visibleLabelTexts(home), (QStringList{u"4"_qs, u"ATTAQUE"_qs, u"DÉFENSE / GARDIEN"_qs, u"DISCIPLINE"_qs}));
     EXPECT_EQ(visibleButtons(home), (QStringList{u"Temps mort"_qs, u"Bilan"_qs, u"But"_qs, u"Tir raté"_qs, u"Perte de balle"_qs,
                                                  u"Arrêt gardien"_qs, u"Interception"_qs, u"Faute"_qs,
                                                  u"Ajouter une action"_qs, u"Ajouter un joueur"_qs}));
@@ -111,19 +100,19 @@ TEST_F(TeamPanelTest, HeaderFollowsTheStateOnRefresh)
     state.awayScore = 12;
     away->refresh();
     EXPECT_NE(findByAccessibleName<ElidedLabel>(away, u"NANTES"_qs), nullptr);
-    EXPECT_TRUE(labels(away).contains(u"12"_qs));
+    EXPECT_TRUE(visibleLabelTexts(away).contains(u"12"_qs));
 }
 
 TEST_F(TeamPanelTest, GoalkeeperChipsOnlyFromTwoGoalkeepers)
 {
     TeamPanel* home = panel(true);
-    EXPECT_FALSE(labels(home).contains(u"GB en poste :"_qs));
+    EXPECT_FALSE(visibleLabelTexts(home).contains(u"GB en poste :"_qs));
 
     state.homeRoster = {1, 7, 9, 16};
     state.homeGoalies = {16, 1};
     home->refresh();
     QTest::qWait(10);
-    EXPECT_TRUE(labels(home).contains(u"GB en poste :"_qs));
+    EXPECT_TRUE(visibleLabelTexts(home).contains(u"GB en poste :"_qs));
     QPushButton* chip1 = findButton(home, u"#1"_qs);
     QPushButton* chip16 = findButton(home, u"#16"_qs);
     ASSERT_NE(chip1, nullptr);
@@ -159,14 +148,14 @@ TEST_F(TeamPanelTest, CustomActionsSectionAndExportOnlyWithCustomActions)
     EXPECT_FALSE(exportButton->isVisibleTo(home));
     EXPECT_TRUE(importButton->isVisibleTo(home));
     EXPECT_EQ(importButton->toolTip(), u"Importer des actions personnalisées"_qs);
-    EXPECT_FALSE(labels(home).contains(u"PERSONNALISÉ"_qs));
+    EXPECT_FALSE(visibleLabelTexts(home).contains(u"PERSONNALISÉ"_qs));
 
     state.customActions = {CustomActionMeta{u"\U0001F3F7\uFE0F Exclusion 2 min"_qs, u"Exclusion 2 min"_qs, 0xFF9B59B6},
                            CustomActionMeta{u"\U0001F3F7\uFE0F Tir sur poteau"_qs, u"Tir sur poteau"_qs, 0xFFFFC107}};
     home->refresh();
     QTest::qWait(10);
     EXPECT_TRUE(exportButton->isVisibleTo(home));
-    EXPECT_TRUE(labels(home).contains(u"PERSONNALISÉ"_qs));
+    EXPECT_TRUE(visibleLabelTexts(home).contains(u"PERSONNALISÉ"_qs));
     const QStringList buttons = visibleButtons(home);
     const qsizetype first = buttons.indexOf(u"Exclusion 2 min"_qs);
     ASSERT_GE(first, 0);
@@ -185,7 +174,7 @@ TEST_F(TeamPanelTest, CustomActionsSectionAndExportOnlyWithCustomActions)
     home->refresh();
     QTest::qWait(10);
     EXPECT_FALSE(exportButton->isVisibleTo(home));
-    EXPECT_FALSE(labels(home).contains(u"PERSONNALISÉ"_qs));
+    EXPECT_FALSE(visibleLabelTexts(home).contains(u"PERSONNALISÉ"_qs));
     EXPECT_FALSE(visibleButtons(home).contains(u"Tir sur poteau"_qs));
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
@@ -16,17 +15,6 @@ using namespace kelvoran::testing;
 
 namespace {
 
-struct Asked {
-    bool done = false;
-    QVariant answer;
-};
-
-QCoro::Task<> askInto(AppDialog* dialog, Asked* out)
-{
-    out->answer = co_await AppDialog::ask(dialog);
-    out->done = true;
-}
-
 class ZoneDialogs : public ::testing::Test {
 protected:
     void SetUp() override
@@ -34,15 +22,6 @@ protected:
         window.resize(1000, 800);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-
-    // Texts of every label of the dialog, to find its lines.
-    static QStringList labelTexts(QWidget* dialog)
-    {
-        QStringList texts;
-        for (QLabel* label : dialog->findChildren<QLabel*>())
-            texts.append(label->text());
-        return texts;
     }
 
     QWidget window;
@@ -58,9 +37,9 @@ TEST_F(ZoneDialogs, ShotDialogValidatesOnlyAfterATapAndAnswersTheLastTap)
     ASSERT_EQ(waitForDialog(u"Zone du But (Joueur #7)"_qs), dialog);
     EXPECT_FALSE(dialog->isDismissible());
     EXPECT_EQ(dialog->court()->size(), QSize(360, 232));
-    EXPECT_TRUE(labelTexts(dialog).contains(u"Tape l'endroit du tir"_qs));
-    EXPECT_TRUE(labelTexts(dialog).contains(u"— choisis une zone —"_qs));
-    EXPECT_TRUE(labelTexts(dialog).contains(u"Phase de jeu (attaque placée par défaut)"_qs));
+    EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"Tape l'endroit du tir"_qs));
+    EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"— choisis une zone —"_qs));
+    EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"Phase de jeu (attaque placée par défaut)"_qs));
     EXPECT_EQ(dialog->selectedPhase(), u"AP"_qs);
 
     // Disabled: a click on "Valider" does nothing, a tap outside does not close it.
@@ -72,7 +51,7 @@ TEST_F(ZoneDialogs, ShotDialogValidatesOnlyAfterATapAndAnswersTheLastTap)
 
     tapCourt(dialog, -8, 3); // left wing
     EXPECT_EQ(dialog->selectedZone(), u"Aile G"_qs);
-    EXPECT_TRUE(labelTexts(dialog).contains(u"Zone : Aile G"_qs));
+    EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"Zone : Aile G"_qs));
     ASSERT_TRUE(dialog->court()->marker().has_value());
     EXPECT_TRUE(dialog->validateButton()->isEnabled());
 
@@ -164,7 +143,7 @@ TEST_F(ZoneDialogs, TurnoverDialogAnswersTheZoneOnlyOrNothing)
         Asked asked;
         askInto(dialog, &asked);
         ASSERT_EQ(waitForDialog(u"Zone de la perte de balle (Joueur #8)"_qs), dialog);
-        EXPECT_TRUE(labelTexts(dialog).contains(u"Tape l'endroit du terrain"_qs));
+        EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"Tape l'endroit du terrain"_qs));
         EXPECT_FALSE(dialog->validateButton()->isEnabled());
         tapCourt(dialog, 0, 3);
         ASSERT_TRUE(clickButton(dialog, u"Valider"_qs));
@@ -192,13 +171,13 @@ TEST_F(ZoneDialogs, GoalZoneDialogAnswersTheCellKeyOrNothing)
         askInto(dialog, &asked);
         ASSERT_EQ(waitForDialog(u"Zone de la cage (Arrêt · Joueur #1)"_qs), dialog);
         EXPECT_FALSE(dialog->isDismissible());
-        EXPECT_TRUE(labelTexts(dialog).contains(u"— aucune zone —"_qs));
+        EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"— aucune zone —"_qs));
         EXPECT_FALSE(dialog->validateButton()->isEnabled());
         ASSERT_TRUE(tapGoalCell(dialog, u"Haut G"_qs));
         ASSERT_TRUE(tapGoalCell(dialog, u"Bas D"_qs));
         ASSERT_TRUE(tapGoalCell(dialog, u"Bas D"_qs)); // tapping the selected cell keeps it
         EXPECT_EQ(dialog->selectedZone(), u"Bas D"_qs);
-        EXPECT_TRUE(labelTexts(dialog).contains(u"Zone : Bas D"_qs));
+        EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"Zone : Bas D"_qs));
         dialog->tapOutside();
         ASSERT_TRUE(clickButton(dialog, u"Valider"_qs));
         ASSERT_TRUE(waitUntil([&] { return asked.done; }));

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -40,6 +41,30 @@ inline AppDialog* waitForDialog(const QString& title = {}, int timeoutMs = 5000)
         return found != nullptr;
     }, timeoutMs);
     return found;
+}
+
+// The answer of a dialog asked in the background, once it has come.
+struct Asked {
+    bool done = false;
+    QVariant answer;
+};
+
+// Asks the dialog without waiting for it here; the test drives the dialog, then reads `out`.
+inline QCoro::Task<> askInto(AppDialog* dialog, Asked* out)
+{
+    out->answer = co_await AppDialog::ask(dialog);
+    out->done = true;
+}
+
+// Texts of the labels below root that show whenever root does, in creation order.
+inline QStringList visibleLabelTexts(QWidget* root)
+{
+    QStringList texts;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(root))
+            texts.append(label->text());
+    }
+    return texts;
 }
 
 // The button of a dialog (or any widget) showing exactly this text.

@@ -10,21 +10,6 @@
 using namespace kelvoran;
 using namespace kelvoran::testing;
 
-namespace {
-
-struct Asked {
-    bool done = false;
-    QVariant answer;
-};
-
-QCoro::Task<> askInto(AppDialog* dialog, Asked* out)
-{
-    out->answer = co_await AppDialog::ask(dialog);
-    out->done = true;
-}
-
-} // namespace
-
 TEST(AppDialog, ButtonAnswersItsValueAndTheDialogIsDeleted)
 {
     QWidget window;

@@ -1,0 +1,208 @@
+// Walks the real screens in their main states and asks every visible control for its accessible
+// name, as a screen reader would. A control without one is unusable to its users, whatever it shows.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+
+#include "match/action_keys.h"
+#include "match/custom_action_meta.h"
+#include "recording/court_canvas.h"
+#include "recording/main_screen_fixture.h"
+#include "recording/recording_test_support.h"
+#include "recording/shot_court_dialog.h"
+#include "splash_screen.h"
+#include "ui/navigator.h"
+
+using namespace kelvoran;
+using namespace kelvoran::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+QString accessibleName(QWidget* widget)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(QAccessible::Name).trimmed() : QString();
+}
+
+// Whether a user can act on the widget: a standard control, or a painted area that takes
+// clicks or the keyboard (it shows a pointing hand or accepts focus).
+bool isControl(const QWidget* widget)
+{
+    if (qobject_cast<const QScrollBar*>(widget))
+        return false; // part of its scroll area, named by the toolkit by orientation
+    if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget)
+        || qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget)
+        || qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
+        || qobject_cast<const QAbstractSlider*>(widget))
+        return true;
+    if (qobject_cast<const CourtCanvas*>(widget))
+        return true;
+    const bool pointing = widget->testAttribute(Qt::WA_SetCursor) && widget->cursor().shape() == Qt::PointingHandCursor;
+    return pointing || (widget->focusPolicy() & Qt::ClickFocus) != 0;
+}
+
+QString describe(QWidget* widget)
+{
+    QStringList chain;
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        chain.append(QString::fromLatin1(w->metaObject()->className())
+                     + (w->objectName().isEmpty() ? QString() : QLatin1Char('#') + w->objectName()));
+        if (w->isWindow())
+            break;
+    }
+    QString text;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        text = QStringLiteral(" text=\"%1\"").arg(button->text());
+    return chain.join(QStringLiteral(" < ")) + text + QStringLiteral(" tooltip=\"%1\"").arg(widget->toolTip());
+}
+
+// The visible controls below root that answer no name, and the dialogs not named by their title.
+QStringList unnamed(QWidget* root)
+{
+    QCoreApplication::processEvents();
+    QStringList faults;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : widgets) {
+        if (!widget->isVisible())
+            continue;
+        if (auto* dialog = qobject_cast<AppDialog*>(widget)) {
+            if (accessibleName(dialog) != dialog->title())
+                faults.append(QStringLiteral("dialog \"%1\" is named \"%2\"").arg(dialog->title(), accessibleName(dialog)));
+            continue;
+        }
+        if (isControl(widget) && accessibleName(widget).isEmpty())
+            faults.append(describe(widget));
+    }
+    return faults;
+}
+
+::testing::AssertionResult allNamed(QWidget* root)
+{
+    const QStringList faults = unnamed(root);
+    if (faults.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "without a name:\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+class AccessibilitySweep : public MainScreenTest {
+protected:
+    // Two sides with rosters and a custom action, live, with a few events recorded.
+    void goLive()
+    {
+        state().homeNameField.setText(QStringLiteral("QJX Mervaux"));
+        state().awayNameField.setText(QStringLiteral("Orvanne"));
+        state().homeRoster = {1, 7, 9};
+        state().homeGoalies = {1};
+        state().awayRoster = {3, 5, 12};
+        state().awayGoalies = {12};
+        state().customActions = {CustomActionMeta{QStringLiteral("\U0001F3F7\uFE0F Poteau"), QStringLiteral("Poteau"), 0xFFFFC107}};
+        state().isMatchStarted = true;
+        state().homeScore = 1;
+        state().matchDuration = 754s;
+        state().database = {makeEvent(1min, keys::home, 7, keys::goal + QStringLiteral(" (Aile D) \u00b7 Cage: Haut G")),
+                            makeEvent(2min, keys::away, 5, keys::missedShot),
+                            makeEvent(3min, keys::away, 0, keys::timeOut)};
+        state().rebuild();
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST(AccessibilitySweepSplash, SplashControlsAreNamed)
+{
+    Navigator navigator;
+    navigator.resize(1280, 800);
+    auto* splash = new SplashScreen([] { return new QWidget(); });
+    navigator.setRoot(splash);
+    navigator.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&navigator));
+    EXPECT_TRUE(allNamed(&navigator));
+}
+
+TEST_F(AccessibilitySweep, IdleSetupScreen)
+{
+    // Chips of both rosters carry their own delete buttons.
+    state().homeRoster = {1, 7};
+    state().homeGoalies = {1};
+    state().awayRoster = {4};
+    state().rebuild();
+    ASSERT_EQ(screen->body(), MainBody::Setup);
+    EXPECT_TRUE(allNamed(screen.get()));
+}
+
+TEST_F(AccessibilitySweep, LiveScreenWideAndNarrow)
+{
+    goLive();
+    ASSERT_EQ(screen->body(), MainBody::Columns);
+    EXPECT_TRUE(allNamed(screen.get()));
+
+    // Too narrow for the columns: the prompt to turn the device and the short app bar.
+    screen->resize(600, 800);
+    ASSERT_TRUE(waitUntil([&] { return screen->body() != MainBody::Columns; }));
+    EXPECT_TRUE(allNamed(screen.get()));
+}
+
+TEST_F(AccessibilitySweep, RecordingDialogs)
+{
+    goLive();
+    {
+        auto goal = state().recordActionWithPlayer(true, keys::goal);
+        AppDialog* picker = waitForDialog(QStringLiteral("Qui a fait : ") + keys::goal + QStringLiteral(" ?"));
+        ASSERT_NE(picker, nullptr);
+        EXPECT_TRUE(allNamed(screen.get()));
+        ASSERT_TRUE(clickButton(picker, QStringLiteral("7")));
+
+        auto* shot = qobject_cast<ShotCourtDialog*>(waitForDialog(QStringLiteral("Zone du But (Joueur #7)")));
+        ASSERT_NE(shot, nullptr);
+        EXPECT_TRUE(allNamed(screen.get()));
+        tapCourt(shot, 7.5, 3);
+        ASSERT_TRUE(clickButton(shot, QStringLiteral("Valider")));
+
+        auto* cage = qobject_cast<GoalZoneDialog*>(waitForDialog(QStringLiteral("Zone de la cage (But \u00b7 Joueur #7)")));
+        ASSERT_NE(cage, nullptr);
+        EXPECT_TRUE(allNamed(screen.get()));
+        ASSERT_TRUE(clickButton(cage, QStringLiteral("Passer")));
+        ASSERT_TRUE(waitUntil([&] { return goal.isReady(); }));
+    }
+    {
+        auto turnover = state().recordActionWithPlayer(false, keys::turnover);
+        AppDialog* picker = waitForDialog(QStringLiteral("Qui a fait : ") + keys::turnover + QStringLiteral(" ?"));
+        ASSERT_NE(picker, nullptr);
+        EXPECT_TRUE(allNamed(screen.get())); // with the passive-play button
+        ASSERT_TRUE(clickButton(picker, QStringLiteral("3")));
+
+        AppDialog* options = waitForDialog(QStringLiteral("Type d'erreur (Joueur #3)"));
+        ASSERT_NE(options, nullptr);
+        EXPECT_TRUE(allNamed(screen.get()));
+        ASSERT_TRUE(clickButton(options, QStringLiteral("\U0001F4CD Zone")));
+
+        AppDialog* zone = waitForDialog(QStringLiteral("Zone de la perte de balle (Joueur #3)"));
+        ASSERT_NE(zone, nullptr);
+        EXPECT_TRUE(allNamed(screen.get()));
+        ASSERT_TRUE(clickButton(zone, QStringLiteral("Passer")));
+        ASSERT_TRUE(waitUntil([&] { return turnover.isReady(); }));
+    }
+}
+
+TEST_F(AccessibilitySweep, AddPlayerDialog)
+{
+    goLive();
+    bool done = false;
+    track(state().showAddPlayerDialog(true), &done);
+    AppDialog* dialog = waitForDialog(QStringLiteral("Ajouter un joueur \u2014 QJX MERVAUX"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(allNamed(screen.get()));
+    dialog->tapOutside();
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+}
