@@ -66,9 +66,4 @@ inline bool clickButton(QWidget* root, const QString& text)
 } // namespace kelvoran::testing
 
 // Readable QString values in test failure messages.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
+#include "support/qt_printers.h"
