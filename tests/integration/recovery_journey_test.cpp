@@ -22,10 +22,7 @@ protected:
     }
 };
 
-// Disabled: a second main screen opened in the same process does not get its data folder from
-// the registered support folder (its autosave path falls back to the temporary folder), so the
-// offer never comes. To be investigated before this journey can run.
-TEST_F(RecoveryJourney, DISABLED_ResumingRestoresTheMatchLive)
+TEST_F(RecoveryJourney, ResumingRestoresTheMatchLive)
 {
     interruptAndRestart();
     AppDialog* offer = waitForDialog(QStringLiteral("Match interrompu d\u00e9tect\u00e9"));
@@ -43,7 +40,7 @@ TEST_F(RecoveryJourney, DISABLED_ResumingRestoresTheMatchLive)
     EXPECT_TRUE(QFile::exists(state().autosaveFile()));
 }
 
-TEST_F(RecoveryJourney, DISABLED_DecliningDeletesTheFile)
+TEST_F(RecoveryJourney, DecliningDeletesTheFile)
 {
     interruptAndRestart();
     AppDialog* offer = waitForDialog(QStringLiteral("Match interrompu d\u00e9tect\u00e9"));
