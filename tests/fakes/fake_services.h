@@ -24,7 +24,9 @@ public:
     {
         if (!support_)
             throw std::runtime_error("no support folder");
-        co_return *support_;
+        // A copy: the coroutine's return would otherwise move the folder out of the fake,
+        // and a second main screen would get an empty folder.
+        co_return QString(*support_);
     }
     [[nodiscard]] QString temporaryDirectory() const override { return QDir::tempPath(); }
 
