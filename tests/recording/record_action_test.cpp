@@ -556,3 +556,19 @@ TEST_F(RecordAction, EffectiveGoalkeeperOnCourt)
         EXPECT_EQ(state.effectiveGoalieOnNet(false), c.effective);
     }
 }
+
+TEST_F(RecordAction, ATimeOutTappedRightAfterTheLastAnswerLosesNothing)
+{
+    auto task = state.recordActionWithPlayer(true, keys::turnover);
+    pick(keys::turnover, u"9"_qs);
+    answerOption(u"Type d'erreur (Joueur #9)"_qs, u"\U0001F6B6\u2642\uFE0F Marcher"_qs);
+    // The coach taps on before the flow has taken the answer in.
+    state.triggerTimeOut(false);
+    ASSERT_TRUE(finished(task));
+    ASSERT_EQ(state.database.size(), 2);
+    QStringList titles;
+    for (const MatchEvent& event : state.database)
+        titles.append(event.actionTitle);
+    EXPECT_TRUE(titles.contains(u"⚠️ Perte de Balle (Marcher)"_qs));
+    EXPECT_TRUE(titles.contains(keys::timeOut));
+}
