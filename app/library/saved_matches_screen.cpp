@@ -21,12 +21,6 @@ namespace kelvoran {
 
 namespace {
 
-QString cssColor(quint32 value)
-{
-    const QColor c = argb(value);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
 // The application's style sheet names a font family for every widget, so a label's own font
 // has to go through its style sheet too.
 void styleLabel(QLabel* label, const QFont& font, quint32 color)
@@ -84,7 +78,7 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setStyleSheet(QStringLiteral("#SavedMatchCard { background-color: %1; border-radius: 16px; }"
                                      "#SavedMatchCard:focus { border: 1px solid %2; }")
-                          .arg(cssColor(colors::card), cssColor(colors::primary)));
+                          .arg(AppTheme::cssColor(colors::card), AppTheme::cssColor(colors::primary)));
     }
 
 protected:
@@ -177,7 +171,7 @@ void SavedMatchesScreen::rebuildList()
 {
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("SavedMatchesList"));
-    content->setStyleSheet(QStringLiteral("#SavedMatchesList { background-color: %1; }").arg(cssColor(colors::background)));
+    content->setStyleSheet(QStringLiteral("#SavedMatchesList { background-color: %1; }").arg(AppTheme::cssColor(colors::background)));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);

@@ -16,17 +16,11 @@ namespace {
 
 constexpr int kContentWidth = 480;
 
-QString css(quint32 value)
-{
-    const QColor c = argb(value);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
 QLabel* label(const QString& text, double size, QFont::Weight weight, quint32 color, QWidget* parent = nullptr)
 {
     auto* l = new QLabel(text, parent);
     l->setFont(AppTheme::uiFont(size, weight));
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(color)));
     l->setTextFormat(Qt::PlainText);
     return l;
 }
@@ -42,7 +36,7 @@ QFrame* divider()
 {
     auto* line = new QFrame();
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background-color: %1;").arg(css(colors::field)));
+    line->setStyleSheet(QStringLiteral("background-color: %1;").arg(AppTheme::cssColor(colors::field)));
     return line;
 }
 
@@ -51,7 +45,7 @@ QLabel* avatar(int number, quint32 background, quint32 foreground)
     auto* a = label(QString::number(number), 15, QFont::Bold, foreground);
     a->setAlignment(Qt::AlignCenter);
     a->setFixedSize(40, 40);
-    a->setStyleSheet(QStringLiteral("color: %1; background-color: %2; border-radius: 20px;").arg(css(foreground), css(background)));
+    a->setStyleSheet(QStringLiteral("color: %1; background-color: %2; border-radius: 20px;").arg(AppTheme::cssColor(foreground), AppTheme::cssColor(background)));
     return a;
 }
 
@@ -60,7 +54,7 @@ QFrame* listCard(QLabel* leading, const QString& title, const QString& subtitle,
 {
     auto* frame = new QFrame();
     frame->setObjectName(QStringLiteral("SummaryCard"));
-    frame->setStyleSheet(QStringLiteral("#SummaryCard { background-color: %1; border-radius: 12px; }").arg(css(colors::field)));
+    frame->setStyleSheet(QStringLiteral("#SummaryCard { background-color: %1; border-radius: 12px; }").arg(AppTheme::cssColor(colors::field)));
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(12, 8, 8, 8);
     row->setSpacing(12);
@@ -127,7 +121,7 @@ TeamSummaryDialog::TeamSummaryDialog(QWidget* parent, const TeamSummary& summary
     summaryBox->setObjectName(QStringLiteral("TeamReportText"));
     summaryBox->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; border: 1px solid %3;"
                                              " border-radius: 12px; padding: 12px; }")
-                                  .arg(css(colors::text), css(colors::background), css(colors::primary)));
+                                  .arg(AppTheme::cssColor(colors::text), AppTheme::cssColor(colors::background), AppTheme::cssColor(colors::primary)));
     column->addWidget(summaryBox);
 
     column->addWidget(sectionHeading(QStringLiteral("R\u00c9SUM\u00c9 \u00c9QUIPE")));

@@ -24,17 +24,11 @@ namespace kelvoran {
 
 namespace {
 
-QString css(quint32 value)
-{
-    const QColor c = argb(value);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
 QLabel* label(const QString& text, double size, QFont::Weight weight, quint32 color)
 {
     auto* l = new QLabel(text);
     l->setFont(AppTheme::uiFont(size, weight));
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(color)));
     l->setTextFormat(Qt::PlainText);
     return l;
 }
@@ -50,7 +44,7 @@ QFrame* cardFrame()
 {
     auto* frame = new QFrame();
     frame->setObjectName(QStringLiteral("VisualCard"));
-    frame->setStyleSheet(QStringLiteral("#VisualCard { background-color: %1; border-radius: 14px; }").arg(css(colors::card)));
+    frame->setStyleSheet(QStringLiteral("#VisualCard { background-color: %1; border-radius: 14px; }").arg(AppTheme::cssColor(colors::card)));
     return frame;
 }
 
@@ -197,7 +191,7 @@ QLabel* roundAvatar(int number, quint32 color)
     auto* a = label(QString::number(number), 14, QFont::Bold, 0xFFFFFFFF);
     a->setAlignment(Qt::AlignCenter);
     a->setFixedSize(34, 34);
-    a->setStyleSheet(QStringLiteral("color: white; background-color: %1; border-radius: 17px;").arg(css(color)));
+    a->setStyleSheet(QStringLiteral("color: white; background-color: %1; border-radius: 17px;").arg(AppTheme::cssColor(color)));
     return a;
 }
 
@@ -209,7 +203,7 @@ QWidget* legendDot(quint32 color, const QString& text, int diameter = 10)
     row->setSpacing(6);
     auto* dot = new QLabel();
     dot->setFixedSize(diameter, diameter);
-    dot->setStyleSheet(QStringLiteral("background-color: %1; border-radius: %2px;").arg(css(color)).arg(diameter / 2));
+    dot->setStyleSheet(QStringLiteral("background-color: %1; border-radius: %2px;").arg(AppTheme::cssColor(color)).arg(diameter / 2));
     row->addWidget(dot);
     row->addWidget(label(text, 12, QFont::Normal, colors::secondaryText));
     w->setAccessibleName(text);
@@ -380,7 +374,7 @@ VisualStatsScreen::VisualStatsScreen(const QList<MatchEvent>& eventList, QString
     auto* bar = new QWidget();
     bar->setObjectName(QStringLiteral("VisualStatsBar"));
     bar->setFixedHeight(56);
-    bar->setStyleSheet(QStringLiteral("#VisualStatsBar { background-color: %1; }").arg(css(colors::background)));
+    bar->setStyleSheet(QStringLiteral("#VisualStatsBar { background-color: %1; }").arg(AppTheme::cssColor(colors::background)));
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 0, 16, 0);
     auto* back = new QPushButton();
@@ -420,7 +414,7 @@ QWidget* VisualStatsScreen::buildContent()
 {
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("VisualStatsContent"));
-    content->setStyleSheet(QStringLiteral("#VisualStatsContent { background-color: %1; }").arg(css(colors::background)));
+    content->setStyleSheet(QStringLiteral("#VisualStatsContent { background-color: %1; }").arg(AppTheme::cssColor(colors::background)));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 24);
     column->setSpacing(8);

@@ -38,17 +38,7 @@ protected:
 
     void loadFixture()
     {
-        const MatchReportInput m = fullFixtureMatch();
-        state.database = m.events;
-        state.homeNameField.setText(QStringLiteral("Handball Club \u00c9pinal "));
-        state.awayNameField.setText(QStringLiteral("association sportive cr\u00e9teil"));
-        state.homeRoster = m.homeRoster;
-        state.awayRoster = m.awayRoster;
-        state.homeGoalies = m.homeGoalies;
-        state.awayGoalies = m.awayGoalies;
-        state.customActions = m.customActions;
-        state.homeScore = m.homeScore;
-        state.awayScore = m.awayScore;
+        loadFixtureInto(state, QStringLiteral("Handball Club \u00c9pinal "), QStringLiteral("association sportive cr\u00e9teil"));
     }
 
     QStringList filesIn(const QString& folder) const { return QDir(folder).entryList(QDir::Files); }

@@ -28,17 +28,7 @@ void saveShot(QWidget* widget, const QString& name)
 
 void loadFixture(MainScreenState& state)
 {
-    const MatchReportInput m = fullFixtureMatch();
-    state.database = m.events;
-    state.homeNameField.setText(QStringLiteral("Handball Club \u00c9pinal"));
-    state.awayNameField.setText(QStringLiteral("AS Cr\u00e9teil"));
-    state.homeRoster = m.homeRoster;
-    state.awayRoster = m.awayRoster;
-    state.homeGoalies = m.homeGoalies;
-    state.awayGoalies = m.awayGoalies;
-    state.customActions = m.customActions;
-    state.homeScore = m.homeScore;
-    state.awayScore = m.awayScore;
+    loadFixtureInto(state, QStringLiteral("Handball Club \u00c9pinal"), QStringLiteral("AS Cr\u00e9teil"));
 }
 
 QStringList labelTexts(QWidget* root)

@@ -14,6 +14,7 @@
 #include "match/action_keys.h"
 #include "match/custom_action_meta.h"
 #include "match/match_event.h"
+#include "recording/main_screen_state.h"
 #include "reports/report_tables.h"
 #include "qt_printers.h"
 
@@ -203,6 +204,22 @@ inline MatchReportInput heavyMatch(int count = 1500, int rosterSize = 16)
         }
     }
     return m;
+}
+
+// Puts the full fixture match into a main screen state under the given typed team names.
+inline void loadFixtureInto(MainScreenState& state, const QString& homeName, const QString& awayName)
+{
+    const MatchReportInput m = fullFixtureMatch();
+    state.database = m.events;
+    state.homeNameField.setText(homeName);
+    state.awayNameField.setText(awayName);
+    state.homeRoster = m.homeRoster;
+    state.awayRoster = m.awayRoster;
+    state.homeGoalies = m.homeGoalies;
+    state.awayGoalies = m.awayGoalies;
+    state.customActions = m.customActions;
+    state.homeScore = m.homeScore;
+    state.awayScore = m.awayScore;
 }
 
 } // namespace kelvoran::testing
