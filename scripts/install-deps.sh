@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-multimedia-dev qt6-webengine-dev qt6-webchannel-dev
   qcoro-qt6-dev libboost-json1.81-dev
