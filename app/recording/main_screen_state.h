@@ -277,7 +277,17 @@ public:
     [[nodiscard]] std::optional<qint64> currentVideoPositionMs() const;
     [[nodiscard]] bool videoSeekAvailable() const;
     void seekToEvent(const MatchEvent& event);
-    void setVideoSyncAnchor(const MatchEvent& event, qint64 positionMs);
+    void toggleVideoPlayback();
+    void rewindVideo10s();
+    void stepVideo(qint64 deltaMs);
+    void openFullscreenVideo();
+    // Synchronisation of event times with the video. The event is the one in `database`
+    // (found by identity); when it is no longer there, nothing happens.
+    void recalibrateVideoPositions();
+    void setVideoSyncAnchor(const MatchEvent& event, std::optional<qint64> positionMs);
+    void clearVideoSyncAnchor(const MatchEvent& event);
+    void adjustEventTime(const MatchEvent& event, std::chrono::milliseconds matchTime,
+                         std::optional<qint64> videoPositionMs);
     QCoro::Task<> initVideo(std::optional<QString> forcedLocalPath = std::nullopt);
     QCoro::Task<> initYoutube();
     QCoro::Task<> showAssociateVideoDialog();

@@ -22,7 +22,21 @@ bool MainScreenState::videoSeekAvailable() const
 
 void MainScreenState::seekToEvent(const MatchEvent&) {}
 
-void MainScreenState::setVideoSyncAnchor(const MatchEvent&, qint64) {}
+void MainScreenState::toggleVideoPlayback() {}
+
+void MainScreenState::rewindVideo10s() {}
+
+void MainScreenState::stepVideo(qint64) {}
+
+void MainScreenState::openFullscreenVideo() {}
+
+void MainScreenState::recalibrateVideoPositions() {}
+
+void MainScreenState::setVideoSyncAnchor(const MatchEvent&, std::optional<qint64>) {}
+
+void MainScreenState::clearVideoSyncAnchor(const MatchEvent&) {}
+
+void MainScreenState::adjustEventTime(const MatchEvent&, std::chrono::milliseconds, std::optional<qint64>) {}
 
 QCoro::Task<> MainScreenState::initVideo(std::optional<QString>)
 {
