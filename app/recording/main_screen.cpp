@@ -18,6 +18,7 @@
 #include "recording/team_panel.h"
 #include "recording/video_area.h"
 #include "ui/snackbar_host.h"
+#include "video/video_timeline.h"
 
 namespace kelvoran {
 
@@ -78,6 +79,11 @@ MainScreen::MainScreen(QWidget* parent) : QWidget(parent), state_(std::make_uniq
     connect(state_.get(), &MainScreenState::snackbarRequested, snackbars_, &SnackbarHost::show);
     state_->attachView(this);
     connect(state_.get(), &MainScreenState::changed, this, &MainScreen::refresh);
+    // The start-up's dialogs took the keyboard; the body gets it back for the video keys.
+    connect(state_.get(), &MainScreenState::startupFinished, this, [this] {
+        if (isVisible())
+            body_->setFocus(Qt::OtherFocusReason);
+    });
     refresh();
     state_->initState();
 }
@@ -128,11 +134,8 @@ QWidget* MainScreen::buildColumns()
     auto* stripColumn = new QVBoxLayout(stripContent);
     stripColumn->setContentsMargins(0, 0, 0, 0);
     stripColumn->setSpacing(0);
-    // The video timeline takes this place once the video work brings it.
-    auto* timeline = new QWidget(stripContent);
-    timeline->setObjectName(QStringLiteral("videoTimelinePlaceholder"));
-    timeline->setFixedHeight(0);
-    stripColumn->addWidget(timeline);
+    timeline_ = new VideoTimeline(*state_, stripContent);
+    stripColumn->addWidget(timeline_);
     history_ = new EventHistoryView(*state_, stripContent);
     stripColumn->addWidget(history_);
     stripColumn->addStretch(1);
@@ -165,6 +168,7 @@ void MainScreen::refresh()
     case MainBody::Columns:
         banner_->refresh();
         videoArea_->refresh();
+        timeline_->refresh();
         homePanel_->refresh();
         awayPanel_->refresh();
         history_->refresh();
@@ -199,7 +203,7 @@ void MainScreen::showEvent(QShowEvent* event)
 void MainScreen::keyPressEvent(QKeyEvent* event)
 {
     // Keys that no control used reach here from the body.
-    if (state_->handleVideoSeekKey(event->key(), event->modifiers()))
+    if (state_->handleVideoSeekKey(*event))
         event->accept();
     else
         QWidget::keyPressEvent(event);

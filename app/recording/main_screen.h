@@ -22,6 +22,7 @@ class SetupScreen;
 class SnackbarHost;
 class TeamPanel;
 class VideoArea;
+class VideoTimeline;
 
 // The single working screen: an app bar, a body and, while no match runs, a bottom bar.
 // Everything shown follows the state and the window width; it refreshes on the state's
@@ -46,6 +47,7 @@ public:
     [[nodiscard]] NoticeBanner* noticeBanner() const { return banner_; }
     [[nodiscard]] TeamPanel* teamPanel(bool isHome) const { return isHome ? homePanel_ : awayPanel_; }
     [[nodiscard]] EventHistoryView* historyView() const { return history_; }
+    [[nodiscard]] VideoTimeline* timeline() const { return timeline_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -70,6 +72,7 @@ private:
     TeamPanel* homePanel_ = nullptr;
     TeamPanel* awayPanel_ = nullptr;
     EventHistoryView* history_ = nullptr;
+    VideoTimeline* timeline_ = nullptr;
     SnackbarHost* snackbars_ = nullptr;
     MainBody shownBody_ = MainBody::Setup;
     int shownWidth_ = -1;

@@ -35,6 +35,8 @@
 
 #include <QCoro/QCoroTask>
 
+class QKeyEvent;
+
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -53,6 +55,9 @@
 
 
 namespace kelvoran {
+
+// What the YouTube poll has seen of its video so far.
+struct YoutubePollLife;
 
 class KELVORAN_APP_EXPORT MainScreenState : public QObject {
     Q_OBJECT
@@ -294,8 +299,25 @@ public:
     QCoro::Task<> playHalfTimeRecap();
     QCoro::Task<> playHighlights(QList<MatchEvent> events);
     QCoro::Task<> stopCameraRecordingAndHandoff();
-    // Key presses of the main screen's body (video stepping); true when handled.
+    // Key presses of the main screen's body (video stepping); true when handled. The event
+    // form ignores key releases and auto-repeats; the other takes a fresh key-down.
+    bool handleVideoSeekKey(const QKeyEvent& event);
     bool handleVideoSeekKey(int key, Qt::KeyboardModifiers modifiers);
+    // The listener of every file or stream player opened by initVideo.
+    void onVideoPlayerEvent();
+    // Applies a choice of the association dialog: source 0 file, 1 live stream, 2 YouTube.
+    void applyAssociatedVideo(std::optional<QString> localPath, int source, int offsetSeconds, const QString& link);
+    // The video's length for the timeline, when one is known.
+    [[nodiscard]] std::optional<qint64> timelineDurationMs() const;
+    // Pauses the file or stream player and, when asked, the YouTube player.
+    void pauseVideoPlayers(bool includingYoutube);
+
+    // Waiting limits of the video sources. Only tests shorten them.
+    struct VideoTimings {
+        std::chrono::milliseconds loadLimit{12000};
+        std::chrono::milliseconds youtubePoll{500};
+    };
+    VideoTimings videoTimings;
 
 Q_SIGNALS:
     void changed();
@@ -304,6 +326,10 @@ Q_SIGNALS:
     void startupFinished();
 
 private:
+    // Releases the file or stream player, if any, and waits until it has let go of its media.
+    QCoro::Task<> releaseVideoController();
+    QCoro::Task<> youtubePollTick(std::shared_ptr<YoutubePollLife> life);
+
     QPointer<QWidget> view_;
     bool disposed_ = false;
 };

@@ -92,7 +92,7 @@ QCoro::Task<> MainScreenState::endMatch()
         if (!guard)
             co_return;
     }
-    // The players are paused by their own playback operations; none is open without them.
+    pauseVideoPlayers(true);
     if (youtubePollTimer)
         youtubePollTimer->stop();
     youtubePollTimer.reset();
@@ -176,6 +176,7 @@ void MainScreenState::resetMatch()
     youtubePollTimer.reset();
     stopLibraryAutosave();
     savedMatchId.reset();
+    pauseVideoPlayers(false);
 
     isMatchStarted = false;
     isClockRunning = false;

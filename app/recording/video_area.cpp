@@ -10,6 +10,7 @@
 #include "ui/icon_label.h"
 #include "ui/material_icons.h"
 #include "ui/progress_spinner.h"
+#include "video/video_player_view.h"
 
 namespace kelvoran {
 
@@ -85,11 +86,21 @@ VideoArea::VideoArea(MainScreenState& state, QWidget* parent) : QStackedWidget(p
     setPalette(palette);
     setStyleSheet(QStringLiteral("#VideoArea { background-color: black; }"));
 
-    // The camera panel and the players bring their own views with the video work; until
-    // then these pages stay black.
+    // No camera service on this platform: its page stays black.
     addPage(VideoAreaContent::CameraPanel);
-    addPage(VideoAreaContent::YoutubePlayer)->setAccessibleName(QStringLiteral("Lecteur YouTube"));
-    addPage(VideoAreaContent::PlayerView)->setAccessibleName(QStringLiteral("Vid\u00e9o du match"));
+    {
+        QWidget* page = addPage(VideoAreaContent::YoutubePlayer);
+        page->setAccessibleName(QStringLiteral("Lecteur YouTube"));
+        youtubeFrame_ = page;
+    }
+    {
+        QWidget* page = addPage(VideoAreaContent::PlayerView);
+        page->setAccessibleName(QStringLiteral("Vid\u00e9o du match"));
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        playerView_ = new VideoPlayerView(state_, page);
+        layout->addWidget(playerView_);
+    }
 
     {
         QWidget* page = addPage(VideoAreaContent::YoutubePrompt);
@@ -172,14 +183,67 @@ void VideoArea::refresh()
                                  .youtubeMode = state_.isYoutubeMode,
                                  .hasYoutubePlayer = state_.youtubeController != nullptr,
                                  .videoLoading = state_.isVideoLoading,
-                                 .hasInitializedPlayer = state_.videoController != nullptr,
+                                 .hasInitializedPlayer = state_.videoController && state_.videoController->isInitialized(),
                                  .clockRunning = state_.isClockRunning,
                                  .liveMode = state_.isLiveMode});
     youtubeText_->setText(youtubePromptText(state_.youtubeUrlField.text()));
     streamText_->setText(streamPromptText(state_.streamUrlField.text()));
     clockText_->setText(state_.formatDuration(state_.matchDuration));
     clockText_->setAccessibleName(clockText_->text());
+    if (content_ == VideoAreaContent::PlayerView) {
+        playerView_->setPlayer(state_.videoController.get());
+        playerView_->setLiveStream(state_.isLiveMode);
+        playerView_->refresh();
+    } else if (!state_.videoController) {
+        playerView_->setPlayer(nullptr);
+    }
+    showYoutubeView(content_ == VideoAreaContent::YoutubePlayer && state_.youtubeController ? state_.youtubeController->view()
+                                                                                            : nullptr);
     setCurrentWidget(pages_.value(content_));
+}
+
+VideoArea::~VideoArea()
+{
+    // The YouTube player deletes its own view; it must not go with this widget.
+    if (youtubeView_)
+        youtubeView_->setParent(nullptr);
+}
+
+void VideoArea::showYoutubeView(QWidget* view)
+{
+    if (youtubeView_ == view)
+        return;
+    if (youtubeView_ && youtubeView_->parentWidget() == youtubeFrame_) {
+        youtubeView_->hide();
+        youtubeView_->setParent(nullptr);
+    }
+    youtubeView_ = view;
+    if (youtubeView_) {
+        youtubeView_->setParent(youtubeFrame_);
+        youtubeView_->show();
+        placeYoutubeView();
+    }
+}
+
+void VideoArea::resizeEvent(QResizeEvent* event)
+{
+    QStackedWidget::resizeEvent(event);
+    placeYoutubeView();
+}
+
+void VideoArea::placeYoutubeView()
+{
+    if (!youtubeView_)
+        return;
+    // The embedded player keeps 16:9, centred.
+    const QSize area = youtubeFrame_->size();
+    int w = area.width();
+    int h = w * 9 / 16;
+    if (h > area.height()) {
+        h = area.height();
+        w = h * 16 / 9;
+    }
+    youtubeView_->setGeometry((area.width() - w) / 2, (area.height() - h) / 2, w, h);
 }
 
 } // namespace kelvoran

@@ -1,57 +1,413 @@
 #include "recording/main_screen_state.h"
 
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QUrl>
+
+#include "platform/services.h"
+#include "ui/navigator.h"
+#include "video/bounded_wait.h"
+#include "video/fullscreen_video_screen.h"
+#include "video/video_rules.h"
+
 namespace kelvoran {
 
-// The match video work fills these in; until then there is no video source, so nothing can
-// be sought or positioned.
+struct YoutubePollLife {
+    int ticks = 0;
+    // The video has shown a time or a duration at least once.
+    bool alive = false;
+};
 
-QCoro::Task<> MainScreenState::showVideoAttachHint()
+namespace {
+
+const QString emptyStreamText = QStringLiteral("Indique une URL de flux avant de te connecter.");
+const QString refusedSchemeText = QStringLiteral(
+    "\u26A0\uFE0F Cette appli ne peut pas lire du RTMP/RTSP directement. Utilise une URL HLS (.m3u8), via un relais "
+    "comme MediaMTX.");
+const QString timeoutText = QStringLiteral(
+    "\u274C Connexion trop longue. V\u00e9rifie l'IP, le Wi-Fi, et que le serveur (ex: MediaMTX) tourne bien.");
+const QString loadFailedPrefix = QStringLiteral("\u274C Impossible de charger la vid\u00e9o : ");
+const QString interruptedText = QStringLiteral("\u26A0\uFE0F Le flux vid\u00e9o a \u00e9t\u00e9 interrompu.");
+const QString unrecognisedLinkText = QStringLiteral("Lien YouTube non reconnu. Colle l'URL compl\u00e8te de la vid\u00e9o.");
+const QString youtubeUnavailableNotice = QStringLiteral(
+    "La vid\u00e9o YouTube de ce match semble indisponible (supprim\u00e9e ou priv\u00e9e). Vos statistiques restent "
+    "accessibles, mais les images ne peuvent plus \u00eatre affich\u00e9es.");
+const QString noVideoText = QStringLiteral("Aucune vid\u00e9o charg\u00e9e pour ce match.");
+
+// A video that has shown no sign of life after this many poll ticks is reported.
+constexpr int silentTicksBeforeNotice = 14;
+constexpr qint64 rewindStepMs = 10000;
+
+// The platform's own words for a failure, or ours when the service is not there at all.
+QString failureText(const std::exception& error)
 {
-    co_return;
+    if (dynamic_cast<const MissingServiceError*>(&error))
+        return QStringLiteral("aucun lecteur vid\u00e9o n'est disponible sur cet ordinateur.");
+    const QString text = QString::fromUtf8(error.what());
+    return text.isEmpty() ? QStringLiteral("erreur inconnue.") : text;
 }
+
+SnackbarMessage redMessage(const QString& text)
+{
+    return SnackbarMessage{.text = text, .background = snackbarColors::errorRed};
+}
+
+} // namespace
+
+// ---- Opening a source ---------------------------------------------------------------------
+
+QCoro::Task<> MainScreenState::releaseVideoController()
+{
+    std::unique_ptr<VideoPlayer> old = std::move(videoController);
+    if (!old)
+        co_return;
+    old->disconnect(this);
+    try {
+        co_await old->release();
+    } catch (const std::exception&) {
+        // A player that fails to let go is destroyed all the same.
+    }
+}
+
+QCoro::Task<> MainScreenState::initVideo(std::optional<QString> forcedLocalPath)
+{
+    if (isVideoLoading)
+        co_return;
+    QPointer<MainScreenState> self(this);
+    const bool live = isLiveMode;
+    QString address;
+    if (live) {
+        address = streamUrlField.text().trimmed();
+        if (address.isEmpty()) {
+            showSnackbar({.text = emptyStreamText});
+            co_return;
+        }
+        if (isRefusedStreamScheme(address)) {
+            showSnackbar({.text = refusedSchemeText, .duration = std::chrono::milliseconds(6000)});
+            co_return;
+        }
+    }
+
+    isVideoLoading = true;
+    videoErrorShown = false;
+    rebuild();
+
+    VideoPlayer* opened = nullptr;
+    std::optional<QString> failure;
+    bool timedOut = false;
+    try {
+        if (live) {
+            VideoPlayerFactory& factory = requireService<VideoPlayerFactory>();
+            co_await releaseVideoController();
+            if (!self)
+                co_return;
+            videoController = factory.createNetworkPlayer(QUrl(address));
+        } else {
+            QString path;
+            if (forcedLocalPath) {
+                path = *forcedLocalPath;
+            } else {
+                const std::optional<QString> picked =
+                    co_await requireService<FilePicker>().pickFile(view(), videoFileExtensions());
+                if (!self)
+                    co_return;
+                if (!picked) {
+                    // Cancelled: whatever played goes on playing.
+                    isVideoLoading = false;
+                    rebuild();
+                    co_return;
+                }
+                path = *picked;
+            }
+            lastLocalVideoPath = path;
+            VideoPlayerFactory& factory = requireService<VideoPlayerFactory>();
+            co_await releaseVideoController();
+            if (!self)
+                co_return;
+            videoController = factory.createFilePlayer(path);
+        }
+        if (!videoController)
+            throw std::runtime_error("le lecteur n'a pas pu \u00eatre cr\u00e9\u00e9.");
+        opened = videoController.get();
+        const bool inTime = co_await awaitWithin(opened->initialize(), videoTimings.loadLimit);
+        if (!self)
+            co_return;
+        timedOut = !inTime;
+    } catch (const std::exception& error) {
+        if (!self)
+            co_return;
+        failure = failureText(error);
+    }
+
+    // The screen went away meanwhile and took the player with it.
+    if (opened && videoController.get() != opened) {
+        isVideoLoading = false;
+        rebuild();
+        co_return;
+    }
+    if (timedOut || failure) {
+        if (opened)
+            videoController.reset();
+        isVideoLoading = false;
+        rebuild();
+        if (mounted())
+            showSnackbar(redMessage(timedOut ? timeoutText : loadFailedPrefix + *failure));
+        co_return;
+    }
+
+    connect(opened, &VideoPlayer::valueChanged, this, &MainScreenState::onVideoPlayerEvent);
+    isVideoLoading = false;
+    videoNotice.reset();
+    rebuild();
+    persistState();
+}
+
+void MainScreenState::onVideoPlayerEvent()
+{
+    if (!videoController || videoErrorShown || !videoController->errorDescription())
+        return;
+    videoErrorShown = true;
+    if (!mounted())
+        return;
+    QPointer<MainScreenState> self(this);
+    showSnackbar({.text = interruptedText,
+                  .background = snackbarColors::errorRed,
+                  .duration = std::chrono::milliseconds(8000),
+                  .actionLabel = QStringLiteral("Reconnecter"),
+                  .action = [self] {
+                      if (self)
+                          self->initVideo();
+                  }});
+}
+
+QCoro::Task<> MainScreenState::initYoutube()
+{
+    const std::optional<QString> id = extractYoutubeId(youtubeUrlField.text());
+    if (!id) {
+        showSnackbar({.text = unrecognisedLinkText});
+        co_return;
+    }
+    YoutubePlayerFactory* factory = ServiceRegistry::instance().find<YoutubePlayerFactory>();
+    if (!factory) {
+        // Nothing is closed: the player in place, if any, keeps its video.
+        showSnackbar(redMessage(loadFailedPrefix + QStringLiteral("le lecteur YouTube n'est pas disponible sur cet ordinateur.")));
+        co_return;
+    }
+
+    if (youtubePollTimer)
+        youtubePollTimer->stop();
+    youtubePollTimer.reset();
+    if (youtubeController)
+        youtubeController->close();
+    youtubeController.reset();
+    videoNotice.reset();
+
+    std::unique_ptr<YoutubePlayer> player;
+    try {
+        player = factory->createYoutubePlayer();
+        if (!player)
+            throw std::runtime_error("le lecteur YouTube n'a pas pu \u00eatre cr\u00e9\u00e9.");
+        player->loadVideo(*id);
+    } catch (const std::exception& error) {
+        rebuild();
+        showSnackbar(redMessage(loadFailedPrefix + failureText(error)));
+        co_return;
+    }
+    // The main screen never keeps the YouTube picture in full screen.
+    YoutubePlayer* raw = player.get();
+    connect(raw, &YoutubePlayer::fullScreenChanged, raw, [raw](bool) { raw->exitFullScreen(); });
+
+    youtubeController = std::move(player);
+    youtubeVideoId = *id;
+    youtubePositionMs = 0;
+    youtubeDurationMs = 0;
+    rebuild();
+
+    auto life = std::make_shared<YoutubePollLife>();
+    youtubePollTimer = std::make_unique<QTimer>();
+    youtubePollTimer->setInterval(videoTimings.youtubePoll);
+    connect(youtubePollTimer.get(), &QTimer::timeout, this, [this, life] { youtubePollTick(life); });
+    youtubePollTimer->start();
+}
+
+QCoro::Task<> MainScreenState::youtubePollTick(std::shared_ptr<YoutubePollLife> life)
+{
+    if (!youtubeController)
+        co_return;
+    life->ticks += 1;
+    QPointer<MainScreenState> self(this);
+    QPointer<YoutubePlayer> player(youtubeController.get());
+    // A player replaced while its answer was awaited no longer speaks for the match.
+    auto stillAsked = [&] { return self && player && player.data() == youtubeController.get(); };
+
+    double seconds = 0;
+    try {
+        seconds = co_await player->currentTime();
+    } catch (const std::exception&) {
+        co_return;
+    }
+    if (!stillAsked())
+        co_return;
+    youtubePositionMs = secondsToMs(seconds);
+
+    if (youtubeDurationMs == 0) {
+        double duration = 0;
+        try {
+            duration = co_await player->duration();
+        } catch (const std::exception&) {
+            co_return;
+        }
+        if (!stillAsked())
+            co_return;
+        if (duration > 0)
+            youtubeDurationMs = secondsToMs(duration);
+    }
+    if (youtubeDurationMs > 0 || seconds > 0)
+        life->alive = true;
+    if (!life->alive && life->ticks >= silentTicksBeforeNotice && !videoNotice && mounted()) {
+        videoNotice = youtubeUnavailableNotice;
+        rebuild();
+    }
+}
+
+// ---- Position and seeking -----------------------------------------------------------------
 
 std::optional<qint64> MainScreenState::currentVideoPositionMs() const
 {
+    if (isYoutubeMode)
+        return youtubeController ? std::optional<qint64>(youtubePositionMs) : std::nullopt;
+    if (isCameraMode) {
+        if (!recordingStartedAt)
+            return std::nullopt;
+        const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - *recordingStartedAt - recordingPausedTotal.count();
+        return std::max<qint64>(0, elapsed);
+    }
+    if (videoController && videoController->isInitialized())
+        return videoController->positionMs();
     return std::nullopt;
 }
 
 bool MainScreenState::videoSeekAvailable() const
 {
-    return false;
+    if (isCameraMode)
+        return false;
+    if (isYoutubeMode)
+        return youtubeController != nullptr;
+    return videoController && videoController->isInitialized();
 }
 
-void MainScreenState::seekToEvent(const MatchEvent&) {}
-
-void MainScreenState::toggleVideoPlayback() {}
-
-void MainScreenState::rewindVideo10s() {}
-
-void MainScreenState::stepVideo(qint64) {}
-
-void MainScreenState::openFullscreenVideo() {}
-
-void MainScreenState::recalibrateVideoPositions() {}
-
-void MainScreenState::setVideoSyncAnchor(const MatchEvent&, std::optional<qint64>) {}
-
-void MainScreenState::clearVideoSyncAnchor(const MatchEvent&) {}
-
-void MainScreenState::adjustEventTime(const MatchEvent&, std::chrono::milliseconds, std::optional<qint64>) {}
-
-QCoro::Task<> MainScreenState::initVideo(std::optional<QString>)
+std::optional<qint64> MainScreenState::timelineDurationMs() const
 {
-    co_return;
+    if (isYoutubeMode) {
+        if (youtubeController && youtubeDurationMs >= 1)
+            return youtubeDurationMs;
+        return std::nullopt;
+    }
+    if (isCameraMode || !videoController || !videoController->isInitialized())
+        return std::nullopt;
+    return videoController->durationMs();
 }
 
-QCoro::Task<> MainScreenState::initYoutube()
+void MainScreenState::toggleVideoPlayback()
 {
-    co_return;
+    if (!videoController || !videoController->isInitialized())
+        return;
+    if (videoController->isPlaying())
+        videoController->pause();
+    else
+        videoController->play();
+    rebuild();
 }
 
-QCoro::Task<> MainScreenState::showAssociateVideoDialog()
+void MainScreenState::rewindVideo10s()
 {
-    co_return;
+    if (!videoController || !videoController->isInitialized())
+        return;
+    videoController->seekTo(std::max<qint64>(0, videoController->positionMs() - rewindStepMs));
 }
+
+void MainScreenState::stepVideo(qint64 deltaMs)
+{
+    if (isYoutubeMode) {
+        if (!youtubeController)
+            return;
+        // The web player is asked where it is now, not where the last poll saw it.
+        [](QPointer<YoutubePlayer> player, qint64 delta) -> QCoro::Task<> {
+            double seconds = 0;
+            try {
+                seconds = co_await player->currentTime();
+            } catch (const std::exception&) {
+                co_return;
+            }
+            if (player)
+                player->seekTo(double(std::max<qint64>(0, secondsToMs(seconds) + delta)) / 1000.0);
+        }(QPointer<YoutubePlayer>(youtubeController.get()), deltaMs);
+        return;
+    }
+    if (isCameraMode || !videoController || !videoController->isInitialized())
+        return;
+    videoController->seekTo(clampedSeekTarget(videoController->positionMs(), deltaMs, videoController->durationMs()));
+}
+
+bool MainScreenState::handleVideoSeekKey(const QKeyEvent& event)
+{
+    if (event.type() != QEvent::KeyPress || event.isAutoRepeat())
+        return false;
+    return handleVideoSeekKey(event.key(), event.modifiers());
+}
+
+bool MainScreenState::handleVideoSeekKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!isMatchStarted || !videoSeekAvailable())
+        return false;
+    const std::optional<qint64> step = videoKeyStepMs(key, modifiers);
+    if (!step)
+        return false;
+    stepVideo(*step);
+    return true;
+}
+
+void MainScreenState::seekToEvent(const MatchEvent& event)
+{
+    if (!videoSeekAvailable()) {
+        showSnackbar({.text = noVideoText});
+        return;
+    }
+    const qint64 target = eventSeekTarget(event);
+    if (isYoutubeMode) {
+        youtubeController->seekTo(double(target) / 1000.0);
+        youtubeController->play();
+        return;
+    }
+    videoController->seekTo(target);
+    if (!videoController->isPlaying())
+        toggleVideoPlayback();
+    if (!isClockRunning)
+        toggleTimer();
+}
+
+void MainScreenState::pauseVideoPlayers(bool includingYoutube)
+{
+    if (videoController && videoController->isInitialized())
+        videoController->pause();
+    if (includingYoutube && youtubeController)
+        youtubeController->pause();
+}
+
+void MainScreenState::openFullscreenVideo()
+{
+    if (!videoController || !videoController->isInitialized())
+        return;
+    Navigator* navigator = Navigator::of(view());
+    if (!navigator)
+        return;
+    auto* page = new FullscreenVideoScreen(videoController.get(),
+                                           [](std::chrono::milliseconds d) { return formatMatchClock(d); });
+    navigator->push(page);
+}
+
+// ---- Not part of this build yet -----------------------------------------------------------
 
 QCoro::Task<> MainScreenState::playHalfTimeRecap()
 {
@@ -66,11 +422,6 @@ QCoro::Task<> MainScreenState::playHighlights(QList<MatchEvent>)
 QCoro::Task<> MainScreenState::stopCameraRecordingAndHandoff()
 {
     co_return;
-}
-
-bool MainScreenState::handleVideoSeekKey(int, Qt::KeyboardModifiers)
-{
-    return false;
 }
 
 } // namespace kelvoran

@@ -69,7 +69,7 @@ protected:
         navigator->resize(1280, 800);
         navigator->show();
         if (waitForStart) {
-            ASSERT_TRUE(waitUntil([&] { return started; })) << openDialogTitles().toStdString();
+            ASSERT_TRUE(waitPastVideoHint([&] { return started; })) << openDialogTitles().toStdString();
         }
     }
 

@@ -46,7 +46,9 @@ TEST_F(RecoveryJourney, DecliningDeletesTheFile)
     AppDialog* offer = waitForDialog(QStringLiteral("Match interrompu d\u00e9tect\u00e9"));
     ASSERT_NE(offer, nullptr);
     ASSERT_TRUE(clickButton(offer, QStringLiteral("Ignorer (nouveau match)")));
-    ASSERT_TRUE(waitUntil([&] { return started; }));
+    // No match resumed: the start ends with the tip on attaching a video.
+    ASSERT_NE(waitForDialog(videoHintTitle), nullptr);
+    ASSERT_TRUE(waitPastVideoHint([&] { return started; }));
     EXPECT_FALSE(state().isMatchStarted);
     EXPECT_FALSE(QFile::exists(state().autosaveFile()));
     EXPECT_EQ(screen->body(), MainBody::Setup);

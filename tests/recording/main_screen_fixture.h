@@ -40,7 +40,7 @@ protected:
                          [this](const SnackbarMessage& message) { snackbars.append(message.text); });
         screen->resize(1280, 800);
         screen->show();
-        ASSERT_TRUE(waitUntil([&] { return started; }));
+        ASSERT_TRUE(waitPastVideoHint([&] { return started; }));
         ASSERT_TRUE(state().appDataDirectory.has_value());
     }
 

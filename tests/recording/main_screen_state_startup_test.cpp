@@ -35,12 +35,19 @@ TEST(MainScreenStateStartup, ChoosesTheFolderThenLoadsTheSideFiles)
     write(data + QStringLiteral("/sequence_labels.json"), QStringLiteral("[\"D\u00e9fense\",\"Attaque\"]").toUtf8());
 
     QWidget view;
+    view.resize(800, 600);
+    view.show();
     MainScreenState state;
     state.attachView(&view);
     EXPECT_EQ(state.appDataDir(), QDir::tempPath()); // before the folder is chosen
     QSignalSpy finished(&state, &MainScreenState::startupFinished);
     QSignalSpy changed(&state, &MainScreenState::changed);
     state.initState();
+    // A start that resumes no match ends with the tip on attaching a video.
+    AppDialog* hint = waitForDialog(videoHintTitle);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(finished.count(), 0);
+    ASSERT_TRUE(clickButton(hint, QStringLiteral("Compris")));
     ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
 
     EXPECT_EQ(state.appDataDir(), data);

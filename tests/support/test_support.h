@@ -43,6 +43,21 @@ inline AppDialog* waitForDialog(const QString& title = {}, int timeoutMs = 5000)
     return found;
 }
 
+// The start-up tip about attaching a video, shown at every start that resumes no match.
+inline const QString videoHintTitle = QStringLiteral("Astuce : associer une vid\u00e9o");
+
+// Waits until `done` holds, closing the start-up tip whenever it shows; true when it held.
+inline bool waitPastVideoHint(const std::function<bool()>& done, int timeoutMs = 5000)
+{
+    return waitUntil([&] {
+        for (AppDialog* dialog : AppDialog::openDialogs()) {
+            if (dialog->title() == videoHintTitle && dialog->isVisible())
+                dialog->finish(true);
+        }
+        return done();
+    }, timeoutMs);
+}
+
 // The answer of a dialog asked in the background, once it has come.
 struct Asked {
     bool done = false;

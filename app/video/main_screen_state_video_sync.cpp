@@ -1,0 +1,59 @@
+#include "recording/main_screen_state.h"
+
+#include "video/video_sync.h"
+
+namespace kelvoran {
+
+namespace {
+
+// The index of this very event object in the list (not of an equal one), or -1.
+qsizetype indexByIdentity(const QList<MatchEvent>& events, const MatchEvent& event)
+{
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        if (&events.at(i) == &event)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+void MainScreenState::recalibrateVideoPositions()
+{
+    recalibrateEventPositions(database, videoOffsetSeconds, matchStartWallClockMs);
+}
+
+void MainScreenState::setVideoSyncAnchor(const MatchEvent& event, std::optional<qint64> positionMs)
+{
+    const qsizetype index = indexByIdentity(database, event);
+    if (index < 0)
+        return;
+    database[index] = database.at(index).copyWith({.videoPositionMs = positionMs, .videoSyncAnchor = true});
+    recalibrateVideoPositions();
+    rebuild();
+    persistState();
+}
+
+void MainScreenState::clearVideoSyncAnchor(const MatchEvent& event)
+{
+    const qsizetype index = indexByIdentity(database, event);
+    if (index < 0)
+        return;
+    database[index] = database.at(index).copyWith({.clearVideoSyncAnchor = true});
+    recalibrateVideoPositions();
+    rebuild();
+    persistState();
+}
+
+void MainScreenState::adjustEventTime(const MatchEvent& event, std::chrono::milliseconds matchTime,
+                                      std::optional<qint64> videoPositionMs)
+{
+    const qsizetype index = indexByIdentity(database, event);
+    if (index < 0)
+        return;
+    database[index] = database.at(index).copyWith({.timestamp = matchTime, .videoPositionMs = videoPositionMs});
+    rebuild();
+    persistState();
+}
+
+} // namespace kelvoran
