@@ -45,6 +45,12 @@ VideoTimeline::VideoTimeline(MainScreenState& state, QWidget* parent) : QWidget(
 void VideoTimeline::refresh()
 {
     setAccessibleName(QStringLiteral("Timeline vid\u00e9o : %1 action(s)").arg(shownCount()));
+    const std::optional<qint64> duration = state_.timelineDurationMs();
+    // The dots take taps once there is a video to place them on.
+    if (duration && *duration > 0)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
     update();
 }
 

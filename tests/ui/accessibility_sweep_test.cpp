@@ -19,6 +19,9 @@
 #include "recording/recording_test_support.h"
 #include "recording/shot_court_dialog.h"
 #include "splash_screen.h"
+#include "fakes/fake_media.h"
+#include "match/event_rules.h"
+#include "video/fullscreen_video_screen.h"
 #include "ui/navigator.h"
 
 using namespace kelvoran;
@@ -205,4 +208,33 @@ TEST_F(AccessibilitySweep, AddPlayerDialog)
     EXPECT_TRUE(allNamed(screen.get()));
     dialog->tapOutside();
     ASSERT_TRUE(waitUntil([&] { return done; }));
+}
+
+TEST_F(AccessibilitySweep, VideoPlayerAssociationAndFullScreen)
+{
+    services.add<VideoPlayerFactory>(std::make_shared<FakeVideoPlayerFactory>());
+    goLive();
+    state().isLiveMode = true;
+    state().streamUrlField.setText(QStringLiteral("http://127.0.0.1:8888/live/index.m3u8"));
+    state().initVideo();
+    ASSERT_TRUE(waitUntil([&] { return state().videoController && !state().isVideoLoading; }));
+    EXPECT_TRUE(allNamed(screen.get())); // the player's buttons, its progress bar and the timeline
+
+    bool done = false;
+    track(state().showAssociateVideoDialog(), &done);
+    AppDialog* dialog = waitForDialog(QStringLiteral("Associer une vid\u00e9o"));
+    ASSERT_NE(dialog, nullptr);
+    for (const QString& source : {QStringLiteral("Live"), QStringLiteral("YouTube"), QStringLiteral("Fichier")}) {
+        ASSERT_TRUE(clickButton(dialog, source));
+        EXPECT_TRUE(allNamed(screen.get())) << source.toStdString();
+    }
+    dialog->tapOutside();
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+
+    Navigator navigator;
+    navigator.setRoot(new QWidget());
+    navigator.resize(1024, 640);
+    navigator.show();
+    navigator.push(new FullscreenVideoScreen(state().videoController.get(), formatMatchClock));
+    EXPECT_TRUE(allNamed(&navigator));
 }
