@@ -108,15 +108,11 @@ std::optional<qsizetype> VideoTimeline::eventAt(const QPoint& point) const
 
 const QPixmap& VideoTimeline::dot(quint32 color)
 {
-    const qreal ratio = devicePixelRatioF();
-    if (ratio != dotsRatio_) {
-        dots_.clear();
-        dotsRatio_ = ratio;
-    }
     auto found = dots_.find(color);
     if (found != dots_.end())
         return *found;
     // One picture per colour: a long match paints the same few dots many times.
+    const qreal ratio = dotsRatio_;
     QPixmap pixmap(QSize(dotSize, dotSize) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
@@ -156,11 +152,16 @@ void VideoTimeline::paintEvent(QPaintEvent*)
     painter.setBrush(argb(colors::field));
     painter.drawRoundedRect(QRectF(track.left(), track.top() + barTop, track.width(), barHeight), 2, 2);
 
+    if (devicePixelRatioF() != dotsRatio_) {
+        dots_.clear();
+        dotsRatio_ = devicePixelRatioF();
+    }
     const int top = track.top() + dotTop;
     const QList<MatchEvent>& events = state_.database;
+    // Whole pixels: the cached dots are then copied, never resampled.
     for (qsizetype i = 0; i < events.size(); ++i) {
         if (const std::optional<double> left = dotLeft(i, track, *duration))
-            painter.drawPixmap(QPointF(*left, top), dot(state_.eventColor(events.at(i))));
+            painter.drawPixmap(QPoint(qRound(*left), top), dot(state_.eventColor(events.at(i))));
     }
 }
 
