@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryFile>
 
 #include "fakes/fake_media.h"
 #include "video_test_support.h"
@@ -259,6 +260,74 @@ TEST_F(VideoSources, DisposeReleasesEveryPlayer)
     EXPECT_EQ(state()->videoController, nullptr);
     EXPECT_TRUE(web.isNull());
     EXPECT_EQ(state()->youtubePollTimer, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using VideoReattachment = VideoStateTest;
+
+TEST_F(VideoReattachment, RestoringAMatchOpensItsSourceAgain)
+{
+    QTemporaryFile existing(fixture.dataDir.path() + u"/match_XXXXXX.mp4"_qs);
+    ASSERT_TRUE(existing.open());
+    const QString missing = fixture.dataDir.path() + u"/gone.mp4"_qs;
+    struct Case {
+        const char* name;
+        bool live;
+        bool youtube;
+        QString stream;
+        std::optional<QString> file;
+        std::optional<QString> openedSource; // what a new player was made for, if any
+        bool notice;
+    };
+    const Case cases[] = {
+        {"stream", true, false, u" http://10.0.0.2/live.m3u8 "_qs, std::nullopt, u"http://10.0.0.2/live.m3u8"_qs, false},
+        {"blank stream", true, false, u"  "_qs, std::nullopt, std::nullopt, false},
+        {"existing file", false, false, QString(), existing.fileName(), existing.fileName(), false},
+        {"moved file", false, false, QString(), missing, std::nullopt, true},
+        {"youtube", false, true, QString(), std::nullopt, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state()->isMatchStarted = true;
+        state()->isLiveMode = c.live;
+        state()->isYoutubeMode = c.youtube;
+        state()->streamUrlField.setText(c.stream);
+        state()->youtubeUrlField.setText(u"https://youtu.be/dQw4w9WgXcQ"_qs);
+        state()->lastLocalVideoPath = c.file;
+        const json::bj::value snapshot(state()->buildSnapshot());
+        const size_t before = players->made.size();
+        state()->restoreSnapshot(snapshot);
+        ASSERT_TRUE(waitUntil([&] { return !state()->isVideoLoading; }));
+        if (c.openedSource) {
+            ASSERT_EQ(players->made.size(), before + 1);
+            EXPECT_EQ(players->last()->source, *c.openedSource);
+            EXPECT_EQ(state()->videoController.get(), players->last());
+        } else {
+            EXPECT_EQ(players->made.size(), before);
+        }
+        EXPECT_EQ(state()->videoNotice.has_value(), c.notice);
+        EXPECT_EQ(state()->youtubeController, nullptr) << "a restored YouTube link starts no player";
+    }
+}
+
+TEST_F(VideoReattachment, ReopeningASavedYoutubeMatchStartsItsPlayer)
+{
+    state()->isMatchStarted = true;
+    state()->isYoutubeMode = true;
+    state()->youtubeUrlField.setText(u"https://www.youtube.com/watch?v=dQw4w9WgXcQ"_qs);
+    state()->database = {MatchEvent{.timestamp = std::chrono::milliseconds(1000), .team = u"HOME"_qs}};
+    const std::optional<QString> id = state()->saveMatchToLibrary(std::nullopt);
+    ASSERT_TRUE(id.has_value());
+    const QList<SavedMatchRecord> records = state()->listSavedMatches();
+    ASSERT_EQ(records.size(), 1);
+    state()->resetMatch();
+    state()->reopenSavedMatch(records[0], false);
+    ASSERT_NE(youtube->last(), nullptr);
+    EXPECT_EQ(youtube->last()->loadedId, u"dQw4w9WgXcQ"_qs);
+    EXPECT_EQ(state()->youtubeController.get(), youtube->last());
 }
 
 } // namespace
