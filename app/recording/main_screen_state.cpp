@@ -85,12 +85,7 @@ void MainScreenState::dispose()
     disposed_ = true;
     videoController.reset();
     // The text fields and scroll positions are plain members released with the object.
-    if (youtubePollTimer)
-        youtubePollTimer->stop();
-    youtubePollTimer.reset();
-    if (youtubeController)
-        youtubeController->close();
-    youtubeController.reset();
+    closeYoutubePlayer();
     if (clockTimer)
         clockTimer->stop();
     clockTimer.reset();

@@ -311,6 +311,9 @@ public:
     [[nodiscard]] std::optional<qint64> timelineDurationMs() const;
     // Pauses the file or stream player and, when asked, the YouTube player.
     void pauseVideoPlayers(bool includingYoutube);
+    void stopYoutubePoll();
+    // Stops the poll, then closes and releases the YouTube player.
+    void closeYoutubePlayer();
 
     // Waiting limits of the video sources. Only tests shorten them.
     struct VideoTimings {

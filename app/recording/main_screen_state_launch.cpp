@@ -93,9 +93,7 @@ QCoro::Task<> MainScreenState::endMatch()
             co_return;
     }
     pauseVideoPlayers(true);
-    if (youtubePollTimer)
-        youtubePollTimer->stop();
-    youtubePollTimer.reset();
+    stopYoutubePoll();
     stopLibraryAutosave();
     savedMatchId = saveMatchToLibrary(savedMatchId);
 
@@ -171,9 +169,7 @@ void MainScreenState::resetMatch()
     if (clockTimer)
         clockTimer->stop();
     clockTimer.reset();
-    if (youtubePollTimer)
-        youtubePollTimer->stop();
-    youtubePollTimer.reset();
+    stopYoutubePoll();
     stopLibraryAutosave();
     savedMatchId.reset();
     pauseVideoPlayers(false);

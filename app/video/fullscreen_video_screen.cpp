@@ -88,12 +88,8 @@ FullscreenVideoScreen::FullscreenVideoScreen(VideoPlayer* videoController, Durat
     connect(back_, &QToolButton::clicked, this, [this] { seekRelative(-10); });
     connect(forward_, &QToolButton::clicked, this, [this] { seekRelative(10); });
     connect(playPause_, &QToolButton::clicked, this, [this] {
-        if (!videoController_)
-            return;
-        if (videoController_->isPlaying())
-            videoController_->pause();
-        else
-            videoController_->play();
+        if (videoController_)
+            togglePlaying(*videoController_);
         refresh();
     });
     connect(exit_, &QToolButton::clicked, this, &FullscreenVideoScreen::leave);

@@ -195,12 +195,7 @@ QCoro::Task<> MainScreenState::initYoutube()
         co_return;
     }
 
-    if (youtubePollTimer)
-        youtubePollTimer->stop();
-    youtubePollTimer.reset();
-    if (youtubeController)
-        youtubeController->close();
-    youtubeController.reset();
+    closeYoutubePlayer();
     videoNotice.reset();
 
     std::unique_ptr<YoutubePlayer> player;
@@ -273,6 +268,21 @@ QCoro::Task<> MainScreenState::youtubePollTick(std::shared_ptr<YoutubePollLife> 
 
 // ---- Position and seeking -----------------------------------------------------------------
 
+void MainScreenState::stopYoutubePoll()
+{
+    if (youtubePollTimer)
+        youtubePollTimer->stop();
+    youtubePollTimer.reset();
+}
+
+void MainScreenState::closeYoutubePlayer()
+{
+    stopYoutubePoll();
+    if (youtubeController)
+        youtubeController->close();
+    youtubeController.reset();
+}
+
 std::optional<qint64> MainScreenState::currentVideoPositionMs() const
 {
     if (isYoutubeMode)
@@ -313,10 +323,7 @@ void MainScreenState::toggleVideoPlayback()
 {
     if (!videoController || !videoController->isInitialized())
         return;
-    if (videoController->isPlaying())
-        videoController->pause();
-    else
-        videoController->play();
+    togglePlaying(*videoController);
     rebuild();
 }
 

@@ -82,6 +82,14 @@ double timelineFraction(qint64 positionMs, qint64 durationMs)
     return std::clamp(double(positionMs) / double(durationMs), 0.0, 1.0);
 }
 
+void togglePlaying(VideoPlayer& player)
+{
+    if (player.isPlaying())
+        player.pause();
+    else
+        player.play();
+}
+
 int parseOffsetSeconds(const QString& text)
 {
     static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));

@@ -7,6 +7,7 @@
 
 #include "kelvoran_app_export.h"
 #include "match/match_event.h"
+#include "platform/media_services.h"
 
 // Plain rules of video playback: keys, seek targets, positions in milliseconds, links and the
 // timeline's geometry.
@@ -39,6 +40,9 @@ KELVORAN_APP_EXPORT std::optional<QString> extractYoutubeId(const QString& text)
 
 // Where a timeline dot's centre lies, as a fraction 0..1 of the track.
 KELVORAN_APP_EXPORT double timelineFraction(qint64 positionMs, qint64 durationMs);
+
+// Pauses a playing player, plays a paused one.
+KELVORAN_APP_EXPORT void togglePlaying(VideoPlayer& player);
 
 // The whole number typed in an offset field (an optional sign and digits); 0 otherwise.
 KELVORAN_APP_EXPORT int parseOffsetSeconds(const QString& text);

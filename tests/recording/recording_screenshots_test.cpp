@@ -16,25 +16,11 @@
 #include "recording/shot_court_dialog.h"
 #include "recording/team_panel.h"
 #include "recording_test_support.h"
+#include "support/screenshots.h"
 
 using namespace kelvoran;
 using namespace kelvoran::testing;
 using namespace std::chrono_literals;
-
-namespace {
-
-QString shotsDir()
-{
-    return qEnvironmentVariable("KELVORAN_SHOTS_DIR");
-}
-
-void save(QWidget* widget, const QString& name)
-{
-    QDir().mkpath(shotsDir());
-    ASSERT_TRUE(widget->grab().save(shotsDir() + QLatin1Char('/') + name));
-}
-
-} // namespace
 
 TEST(RecordingScreenshots, ShotDialogPanelsAndHistory)
 {
@@ -97,29 +83,29 @@ TEST(RecordingScreenshots, ShotDialogPanelsAndHistory)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(50);
-    save(&window, u"live_layout.png"_qs);
-    save(home, u"team_panel_home.png"_qs);
+    saveShot(&window, u"live_layout.png"_qs);
+    saveShot(home, u"team_panel_home.png"_qs);
     history->setFixedWidth(700);
     QTest::qWait(50);
-    save(history, u"event_history.png"_qs);
+    saveShot(history, u"event_history.png"_qs);
 
     auto task = state.recordActionWithPlayer(true, keys::goal);
     AppDialog* picker = waitForDialog(u"Qui a fait : 🟢 But ?"_qs);
     ASSERT_NE(picker, nullptr);
     QTest::qWait(50);
-    save(&window, u"player_picker.png"_qs);
+    saveShot(&window, u"player_picker.png"_qs);
     ASSERT_TRUE(clickButton(picker, u"7"_qs));
     auto* shot = qobject_cast<ShotCourtDialog*>(waitForDialog(u"Zone du But (Joueur #7)"_qs));
     ASSERT_NE(shot, nullptr);
     tapCourt(shot, 7.5, 3);
     QTest::qWait(50);
-    save(&window, u"shot_dialog.png"_qs);
+    saveShot(&window, u"shot_dialog.png"_qs);
     ASSERT_TRUE(clickButton(shot, u"Valider"_qs));
     AppDialog* zone = waitForDialog(u"Zone de la cage (But · Joueur #7)"_qs);
     ASSERT_NE(zone, nullptr);
     tapGoalCell(qobject_cast<GoalZoneDialog*>(zone), u"Haut G"_qs);
     QTest::qWait(50);
-    save(&window, u"goal_zone_dialog.png"_qs);
+    saveShot(&window, u"goal_zone_dialog.png"_qs);
     ASSERT_TRUE(clickButton(zone, u"Valider"_qs));
     ASSERT_TRUE(waitUntil([&] { return task.isReady(); }));
 
@@ -127,21 +113,21 @@ TEST(RecordingScreenshots, ShotDialogPanelsAndHistory)
     picker = waitForDialog(u"Qui a fait : ⚠️ Perte de Balle ?"_qs);
     ASSERT_NE(picker, nullptr);
     QTest::qWait(50);
-    save(&window, u"player_picker_turnover.png"_qs);
+    saveShot(&window, u"player_picker_turnover.png"_qs);
     ASSERT_TRUE(clickButton(picker, u"9"_qs));
     AppDialog* options = waitForDialog(u"Type d'erreur (Joueur #9)"_qs);
     ASSERT_NE(options, nullptr);
     QTest::qWait(50);
-    save(&window, u"error_type_dialog.png"_qs);
+    saveShot(&window, u"error_type_dialog.png"_qs);
     ASSERT_TRUE(clickButton(options, u"📍 Zone"_qs));
     auto* turnoverZone = qobject_cast<CourtZoneDialog*>(waitForDialog(u"Zone de la perte de balle (Joueur #9)"_qs));
     ASSERT_NE(turnoverZone, nullptr);
     QTest::qWait(50);
-    save(&window, u"turnover_zone_dialog.png"_qs);
+    saveShot(&window, u"turnover_zone_dialog.png"_qs);
     ASSERT_TRUE(clickButton(turnoverZone, u"Passer"_qs));
     ASSERT_TRUE(waitUntil([&] { return turnover.isReady(); }));
     home->refresh();
     history->refresh();
     QTest::qWait(50);
-    save(&window, u"live_layout_after.png"_qs);
+    saveShot(&window, u"live_layout_after.png"_qs);
 }

@@ -11,6 +11,8 @@
 #include "match/action_keys.h"
 #include "match/event_rules.h"
 #include "recording/main_screen_fixture.h"
+#include "recording/recording_test_support.h"
+#include "support/screenshots.h"
 #include "ui/navigator.h"
 #include "video/fullscreen_video_screen.h"
 
@@ -19,28 +21,6 @@ using namespace kelvoran::testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-QString shotsDir()
-{
-    return qEnvironmentVariable("KELVORAN_SHOTS_DIR");
-}
-
-void save(QWidget* widget, const QString& name)
-{
-    QDir().mkpath(shotsDir());
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(widget->window()->grab().save(shotsDir() + QLatin1Char('/') + name));
-}
-
-MatchEvent event(std::chrono::seconds at, const QString& team, int player, const QString& title)
-{
-    MatchEvent e;
-    e.timestamp = at;
-    e.team = team;
-    e.playerNumber = player;
-    e.actionTitle = title;
-    return e;
-}
 
 class VideoScreenshots : public MainScreenTest {
 protected:
@@ -71,15 +51,15 @@ TEST_F(VideoScreenshots, LiveScreenAssociationAndFullScreen)
     state().videoOffsetSeconds = 20;
     const QStringList titles{keys::goal, keys::missedShot, keys::save, keys::turnover, keys::interception, keys::foul};
     for (int i = 0; i < 30; ++i)
-        state().database.append(event(std::chrono::seconds(25 + i * 53), i % 2 ? keys::away : keys::home, 3 + i % 9,
+        state().database.append(makeEvent(std::chrono::seconds(25 + i * 53), i % 2 ? keys::away : keys::home, 3 + i % 9,
                                       titles[i % titles.size()]));
-    state().database.append(event(15min, keys::referee, 0, u"\u23F8\uFE0F MI-TEMPS"_qs));
+    state().database.append(makeEvent(15min, keys::referee, 0, u"\u23F8\uFE0F MI-TEMPS"_qs));
     state().recalibrateVideoPositions();
     state().initVideo(u"/videos/match_j5.mp4"_qs);
     ASSERT_TRUE(waitUntil([&] { return state().videoController && !state().isVideoLoading; }));
     state().videoController->seekTo(13 * 60 * 1000 + 2000);
     state().rebuild();
-    save(screen.get(), u"live_screen_with_timeline.png"_qs);
+    saveShot(screen.get(), u"live_screen_with_timeline.png"_qs);
 
     state().isLiveMode = true;
     state().streamUrlField.setText(u"http://192.168.1.20:8888/terrain/index.m3u8"_qs);
@@ -87,15 +67,15 @@ TEST_F(VideoScreenshots, LiveScreenAssociationAndFullScreen)
     AppDialog* dialog = waitForDialog(u"Associer une vid\u00e9o"_qs);
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QLineEdit*>(u"videoOffsetField"_qs)->setText(u"-15"_qs);
-    save(dialog, u"association_live.png"_qs);
+    saveShot(dialog->window(), u"association_live.png"_qs);
     ASSERT_TRUE(clickButton(dialog, u"YouTube"_qs));
-    save(dialog, u"association_youtube.png"_qs);
+    saveShot(dialog->window(), u"association_youtube.png"_qs);
     ASSERT_TRUE(clickButton(dialog, u"Fichier"_qs));
     static_cast<FakeFilePicker*>(ServiceRegistry::instance().find<FilePicker>())->answers.push_back(
         u"/home/coach/Vid\u00e9os/match_j5.mp4"_qs);
     ASSERT_TRUE(clickButton(dialog, u"Choisir le fichier vid\u00e9o"_qs));
     ASSERT_TRUE(waitUntil([&] { return findButton(dialog, u"Fichier s\u00e9lectionn\u00e9 \u2713"_qs) != nullptr; }));
-    save(dialog, u"association_file.png"_qs);
+    saveShot(dialog->window(), u"association_file.png"_qs);
     dialog->tapOutside();
     ASSERT_TRUE(waitUntil(noDialogOpen));
 
@@ -104,7 +84,7 @@ TEST_F(VideoScreenshots, LiveScreenAssociationAndFullScreen)
     navigator.resize(1280, 800);
     navigator.show();
     navigator.push(new FullscreenVideoScreen(state().videoController.get(), formatMatchClock));
-    save(&navigator, u"fullscreen.png"_qs);
+    saveShot(&navigator, u"fullscreen.png"_qs);
 }
 
 } // namespace
