@@ -80,11 +80,13 @@ TEST_F(VideoSources, FailureTimeOutAndMissingServiceGiveRedMessages)
         SCOPED_TRACE(c.name);
         messages.clear();
         state()->database = {MatchEvent{.timestamp = std::chrono::milliseconds(1000), .team = u"HOME"_qs}};
-        if (c.registered)
+        if (c.registered) {
             players = &services.add<VideoPlayerFactory>(std::make_shared<FakeVideoPlayerFactory>());
-        else
+            players->init = c.init;
+        } else {
             ServiceRegistry::instance().registerService<VideoPlayerFactory>(std::shared_ptr<VideoPlayerFactory>());
-        players->init = c.init;
+            players = nullptr;
+        }
         state()->initVideo(u"/videos/broken.mp4"_qs);
         ASSERT_TRUE(waitUntil([&] { return !state()->isVideoLoading; }, 3000));
         EXPECT_EQ(state()->videoController, nullptr);
