@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "kelvoran_app_export.h"
+#include "match/match_event.h"
+#include "stats/shot_map_rules.h"
+
+class QScrollArea;
+
+namespace kelvoran {
+
+class ShotMapCanvas;
+
+// Where one team's shots were taken, filtered by team, player, phase and zone, as an
+// efficiency or a density map with the totals and a table per zone. It holds the main
+// screen's event list by reference, works everything out again at each rebuild and changes
+// nothing.
+class KELVORAN_APP_EXPORT ShotMapScreen : public QWidget {
+    Q_OBJECT
+public:
+    ShotMapScreen(const QList<MatchEvent>& events, QString homeTeamName, QString awayTeamName, QList<int> homeRoster,
+                  QList<int> awayRoster, QWidget* parent = nullptr);
+
+    const QList<MatchEvent>& events;
+    const QString homeTeamKey = QStringLiteral("HOME");
+    const QString awayTeamKey = QStringLiteral("AWAY");
+    const QString homeTeamName;
+    const QString awayTeamName;
+    const QList<int> homeRoster;
+    const QList<int> awayRoster;
+
+    [[nodiscard]] const ShotMapFilter& filter() const { return filter_; }
+    [[nodiscard]] bool densityView() const { return density_; }
+    [[nodiscard]] ShotMapCanvas* canvas() const { return canvas_; }
+
+public Q_SLOTS:
+    void refresh();
+
+private:
+    QWidget* buildContent();
+    // Changes one selection and rebuilds the page.
+    void select(const std::function<void()>& change);
+
+    ShotMapFilter filter_;
+    bool density_ = false;
+    QScrollArea* scroll_;
+    ShotMapCanvas* canvas_ = nullptr;
+};
+
+} // namespace kelvoran
