@@ -182,6 +182,21 @@ void BM_SeasonRedrawAfterModeChange(benchmark::State& bench)
 }
 BENCHMARK(BM_SeasonRedrawAfterModeChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The share of the library's own reading in an opening: listing and each record's whole
+// object, released one by one as the season screen does.
+void BM_ListAndDecodeRecordsOnly(benchmark::State& bench)
+{
+    const MatchLibrary library(seasonLibrary());
+    (void)library.list();
+    for (auto _ : bench) {
+        QList<SavedMatchRecord> records = library.list();
+        for (SavedMatchRecord& record : records) {
+            benchmark::DoNotOptimize(record.object().size());
+            record = SavedMatchRecord();
+        }
+    }
+}
+BENCHMARK(BM_ListAndDecodeRecordsOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)

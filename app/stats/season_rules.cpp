@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "match/action_keys.h"
-#include "match/match_event.h"
 #include "stats/stats_rules.h"
 
 namespace kelvoran {
@@ -33,25 +35,52 @@ std::optional<int> wholeNumber(const bj::value& value)
     return int(number);
 }
 
-std::optional<SeasonCategory> categoryOf(const QString& title)
+// The category keys in the order they are tested, as UTF-8 bytes: titles are compared as the
+// file holds them.
+std::optional<SeasonCategory> categoryOfBytes(std::string_view title)
 {
-    static const std::pair<QString, SeasonCategory> order[] = {
-        {keys::goal, SeasonCategory::Goal},
-        {keys::missedShot, SeasonCategory::Miss},
-        {keys::turnover, SeasonCategory::Turnover},
-        {keys::interception, SeasonCategory::Interception},
-        {keys::savePrefix, SeasonCategory::Save},
-        {keys::foul, SeasonCategory::Foul},
-    };
+    static const std::vector<std::pair<std::string, SeasonCategory>> order = [] {
+        std::vector<std::pair<std::string, SeasonCategory>> keysInOrder;
+        for (const auto& [key, category] : {std::pair{keys::goal, SeasonCategory::Goal}, std::pair{keys::missedShot, SeasonCategory::Miss},
+                                            std::pair{keys::turnover, SeasonCategory::Turnover},
+                                            std::pair{keys::interception, SeasonCategory::Interception},
+                                            std::pair{keys::savePrefix, SeasonCategory::Save}, std::pair{keys::foul, SeasonCategory::Foul}})
+            keysInOrder.emplace_back(key.toStdString(), category);
+        return keysInOrder;
+    }();
     for (const auto& [key, category] : order) {
-        if (title.startsWith(key))
+        if (title.starts_with(key))
             return category;
     }
     return std::nullopt;
 }
 
-} // namespace
+// The keys an event counts by, read straight from the decoded file: "team" the text "HOME",
+// "playerNumber" an integer that fits, "actionTitle" a text that begins with a key. Nothing
+// else of the event is read, so no text is converted: opening a season of a thousand matches
+// spends its time reading the files, not here.
+std::optional<SeasonEvent> seasonEventOf(const bj::value& element)
+{
+    const bj::object* event = element.if_object();
+    if (!event)
+        return std::nullopt;
+    const bj::value* team = event->if_contains("team");
+    if (!team || !team->is_string() || team->get_string() != "HOME")
+        return std::nullopt;
+    const bj::value* title = event->if_contains("actionTitle");
+    if (!title || !title->is_string())
+        return std::nullopt;
+    const std::optional<SeasonCategory> category = categoryOfBytes(title->get_string());
+    const bj::value* number = event->if_contains("playerNumber");
+    if (!category || !number || !json::isInteger(*number))
+        return std::nullopt;
+    const std::int64_t value = json::toInteger(*number, "playerNumber");
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return SeasonEvent{int(value), *category};
+}
 
+} // namespace
 QString seasonOpponentName(const std::optional<QString>& stored)
 {
     if (!stored || stored->trimmed().isEmpty())
@@ -79,16 +108,8 @@ SeasonMatch decodeSeasonMatch(const SavedMatchRecord& record, const SavedDateFor
     }
     if (const bj::value* database = object.if_contains("database"); database && database->is_array()) {
         for (const bj::value& element : database->get_array()) {
-            MatchEvent event;
-            try {
-                event = MatchEvent::fromJson(element);
-            } catch (const json::JsonError&) {
-                continue;
-            }
-            if (event.team != keys::home)
-                continue;
-            if (const std::optional<SeasonCategory> category = categoryOf(event.actionTitle))
-                match.homeEvents.append(SeasonEvent{event.playerNumber, *category});
+            if (const std::optional<SeasonEvent> event = seasonEventOf(element))
+                match.homeEvents.append(*event);
         }
     }
     return match;

@@ -39,8 +39,9 @@ struct SeasonMatch {
 using SavedDateFormatter = std::function<QString(const std::optional<QString>&)>;
 
 // Reads "homeRoster", "database", "opponentName", "savedAt", "createdAt", "homeScore" and
-// "awayScore" and nothing else. A roster element that is not a number, or an event the event
-// reader refuses, is left out; the rest of the match still counts.
+// "awayScore" and nothing else. Of an event only "team", "playerNumber" (an integer, as the
+// event reader requires) and "actionTitle" are read. A roster element that is not a number, or
+// an event without those three, is left out; the rest of the match still counts.
 KELVORAN_APP_EXPORT SeasonMatch decodeSeasonMatch(const SavedMatchRecord& record, const SavedDateFormatter& formatDate);
 // Decodes the records in order, releasing each record's decoded object as soon as it is read.
 KELVORAN_APP_EXPORT QList<SeasonMatch> decodeSeason(QList<SavedMatchRecord> records, const SavedDateFormatter& formatDate);

@@ -1,8 +1,8 @@
 #pragma once
 
 // A small library on disk for the season statistics: four readable matches (one without
-// "homeRoster", opponent names typed with a leading blank, blank, or not at all, an event the
-// reader refuses) and one file that can't be decoded.
+// "homeRoster", opponent names typed with a leading blank, blank, or not at all, events that
+// can't be read) and one file that can't be decoded.
 
 #include <QDir>
 #include <QString>
@@ -27,7 +27,9 @@ inline void writeSeasonLibrary(const QString& dataFolder)
           R"j({"timestampMs":3700,"team":"HOME","playerNumber":9,"actionTitle":"\uD83C\uDFF7\uFE0F Poteau"},)j"
           R"j({"timestampMs":4000,"team":"HOME","playerNumber":7,"actionTitle":"\u26A0\uFE0F Perte de Balle (Mauvaise passe)"},)j"
           R"j({"timestampMs":5000,"team":"HOME","playerNumber":9,"actionTitle":"\u26A0\uFE0F Faute (Carton Jaune)"},)j"
-          R"j({"team":"HOME","playerNumber":9,"actionTitle":"\uD83D\uDFE2 But"}],"savedMatchId":"match_1"})j");
+          R"j({"timestampMs":6000,"team":"HOME","playerNumber":9.0,"actionTitle":"\uD83D\uDFE2 But"},)j"
+          R"j({"timestampMs":6100,"team":"HOME","actionTitle":"\uD83D\uDFE2 But"},)j"
+          R"j({"timestampMs":6200,"team":"HOME","playerNumber":9,"actionTitle":7},"goal"],"savedMatchId":"match_1"})j");
     write(QStringLiteral("match_2.json"),
           R"j({"version":2,"createdAt":"2026-03-01T18:30:00","opponentName":" Orvanne","homeScore":20,"awayScore":20,"database":[)j" + goal
               + R"j(],"savedMatchId":"match_2"})j");
