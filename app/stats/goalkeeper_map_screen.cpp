@@ -4,9 +4,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -94,55 +91,19 @@ void GoalSaveGrid::paintEvent(QPaintEvent*)
 }
 
 GoalkeeperMapScreen::GoalkeeperMapScreen(const QList<MatchEvent>& eventList, QString homeName, QString awayName, QWidget* parent)
-    : QWidget(parent)
+    : StatsScrollPage(QStringLiteral("Statistiques gardien"), parent)
     , events(eventList)
     , homeTeamName(std::move(homeName))
     , awayTeamName(std::move(awayName))
     , team_(homeTeamKey)
-    , scroll_(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("GoalkeeperMapScreen"));
-    setAutoFillBackground(true);
-    setAccessibleName(QStringLiteral("Statistiques gardien"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(statsPage::titleBar(this, QStringLiteral("Statistiques gardien")));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setAccessibleName(QStringLiteral("Statistiques gardien"));
-    layout->addWidget(scroll_, 1);
     refresh();
 }
 
-void GoalkeeperMapScreen::select(const std::function<void()>& change)
-{
-    change();
-    // The chip that was tapped belongs to the content being replaced.
-    QTimer::singleShot(0, this, &GoalkeeperMapScreen::refresh);
-}
-
-void GoalkeeperMapScreen::refresh()
-{
-    const int position = scroll_->verticalScrollBar()->value();
-    if (QWidget* old = scroll_->takeWidget())
-        old->deleteLater();
-    scroll_->setWidget(buildContent());
-    scroll_->verticalScrollBar()->setValue(position);
-}
-
-QWidget* GoalkeeperMapScreen::buildContent()
+void GoalkeeperMapScreen::fillContent(QVBoxLayout* column)
 {
     const GoalkeeperFigures figures = computeGoalkeeperMap(events, team_, player_);
-
-    auto* content = new QWidget();
-    content->setObjectName(QStringLiteral("GoalkeeperMapContent"));
-    content->setStyleSheet(
-        QStringLiteral("#GoalkeeperMapContent { background-color: %1; }").arg(AppTheme::cssColor(colors::background)));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 8, 16, 24);
-    column->setSpacing(6);
 
     column->addWidget(statsPage::sectionTitle(QStringLiteral("\u00c9quipe")));
     QList<PillChip*> teams;
@@ -171,7 +132,7 @@ QWidget* GoalkeeperMapScreen::buildContent()
         column->addSpacing(24);
         column->addWidget(statsPage::centredText(QStringLiteral("Aucun gardien identifi\u00e9 pour cette \u00e9quipe."), 14));
         column->addStretch(1);
-        return content;
+        return;
     }
 
     column->addSpacing(10);
@@ -194,7 +155,6 @@ QWidget* GoalkeeperMapScreen::buildContent()
     }
     column->addWidget(statsPage::zoneTable(rows));
     column->addStretch(1);
-    return content;
 }
 
 } // namespace kelvoran

@@ -9,15 +9,14 @@
 #include "kelvoran_app_export.h"
 #include "match/match_event.h"
 #include "stats/goalkeeper_map_rules.h"
-
-class QScrollArea;
+#include "stats/stats_scroll_page.h"
 
 namespace kelvoran {
 
 // The share of shots one team's goalkeepers saved in each zone of the goal, with the totals
 // and a table per zone. It holds the main screen's event list by reference, works everything
 // out again at each rebuild and changes nothing.
-class KELVORAN_APP_EXPORT GoalkeeperMapScreen : public QWidget {
+class KELVORAN_APP_EXPORT GoalkeeperMapScreen : public StatsScrollPage {
     Q_OBJECT
 public:
     GoalkeeperMapScreen(const QList<MatchEvent>& events, QString homeTeamName, QString awayTeamName, QWidget* parent = nullptr);
@@ -31,16 +30,12 @@ public:
     [[nodiscard]] const QString& team() const { return team_; }
     [[nodiscard]] std::optional<int> player() const { return player_; }
 
-public Q_SLOTS:
-    void refresh();
+protected:
+    void fillContent(QVBoxLayout* column) override;
 
 private:
-    QWidget* buildContent();
-    void select(const std::function<void()>& change);
-
     QString team_;
     std::optional<int> player_;
-    QScrollArea* scroll_;
 };
 
 // The 3 x 3 goal, each zone showing its save percentage on a tint of its rating colour.

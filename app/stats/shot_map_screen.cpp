@@ -1,12 +1,7 @@
 #include "stats/shot_map_screen.h"
 
-#include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app_theme.h"
@@ -28,56 +23,21 @@ using statsPage::label;
 
 ShotMapScreen::ShotMapScreen(const QList<MatchEvent>& eventList, QString homeName, QString awayName, QList<int> homeNumbers,
                              QList<int> awayNumbers, QWidget* parent)
-    : QWidget(parent)
+    : StatsScrollPage(QStringLiteral("Carte de tirs"), parent)
     , events(eventList)
     , homeTeamName(std::move(homeName))
     , awayTeamName(std::move(awayName))
     , homeRoster(std::move(homeNumbers))
     , awayRoster(std::move(awayNumbers))
-    , scroll_(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("ShotMapScreen"));
-    setAutoFillBackground(true);
-    setAccessibleName(QStringLiteral("Carte de tirs"));
     filter_.team = homeTeamKey;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(statsPage::titleBar(this, QStringLiteral("Carte de tirs")));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setAccessibleName(QStringLiteral("Carte de tirs"));
-    layout->addWidget(scroll_, 1);
     refresh();
 }
 
-void ShotMapScreen::select(const std::function<void()>& change)
-{
-    change();
-    // The chip that was tapped belongs to the content being replaced.
-    QTimer::singleShot(0, this, &ShotMapScreen::refresh);
-}
-
-void ShotMapScreen::refresh()
-{
-    const int position = scroll_->verticalScrollBar()->value();
-    if (QWidget* old = scroll_->takeWidget())
-        old->deleteLater();
-    scroll_->setWidget(buildContent());
-    scroll_->verticalScrollBar()->setValue(position);
-}
-
-QWidget* ShotMapScreen::buildContent()
+void ShotMapScreen::fillContent(QVBoxLayout* column)
 {
     const ShotMapFigures figures = computeShotMap(events, homeRoster, awayRoster, filter_);
-
-    auto* content = new QWidget();
-    content->setObjectName(QStringLiteral("ShotMapContent"));
-    content->setStyleSheet(QStringLiteral("#ShotMapContent { background-color: %1; }").arg(AppTheme::cssColor(colors::background)));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 8, 16, 24);
-    column->setSpacing(6);
 
     column->addWidget(statsPage::sectionTitle(QStringLiteral("\u00c9quipe")));
     QList<PillChip*> teams;
@@ -170,7 +130,6 @@ QWidget* ShotMapScreen::buildContent()
     }
     column->addWidget(statsPage::zoneTable(rows));
     column->addStretch(1);
-    return content;
 }
 
 } // namespace kelvoran

@@ -7,8 +7,7 @@
 #include "kelvoran_app_export.h"
 #include "match/match_event.h"
 #include "stats/shot_map_rules.h"
-
-class QScrollArea;
+#include "stats/stats_scroll_page.h"
 
 namespace kelvoran {
 
@@ -18,7 +17,7 @@ class ShotMapCanvas;
 // efficiency or a density map with the totals and a table per zone. It holds the main
 // screen's event list by reference, works everything out again at each rebuild and changes
 // nothing.
-class KELVORAN_APP_EXPORT ShotMapScreen : public QWidget {
+class KELVORAN_APP_EXPORT ShotMapScreen : public StatsScrollPage {
     Q_OBJECT
 public:
     ShotMapScreen(const QList<MatchEvent>& events, QString homeTeamName, QString awayTeamName, QList<int> homeRoster,
@@ -36,17 +35,12 @@ public:
     [[nodiscard]] bool densityView() const { return density_; }
     [[nodiscard]] ShotMapCanvas* canvas() const { return canvas_; }
 
-public Q_SLOTS:
-    void refresh();
+protected:
+    void fillContent(QVBoxLayout* column) override;
 
 private:
-    QWidget* buildContent();
-    // Changes one selection and rebuilds the page.
-    void select(const std::function<void()>& change);
-
     ShotMapFilter filter_;
     bool density_ = false;
-    QScrollArea* scroll_;
     ShotMapCanvas* canvas_ = nullptr;
 };
 

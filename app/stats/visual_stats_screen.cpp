@@ -7,8 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app_theme.h"
@@ -334,48 +332,19 @@ private:
 
 VisualStatsScreen::VisualStatsScreen(const QList<MatchEvent>& eventList, QString homeName, QString awayName,
                                      QList<int> homeNumbers, QList<int> awayNumbers, QWidget* parent)
-    : QWidget(parent)
+    : StatsScrollPage(QStringLiteral("Statistiques visuelles"), parent)
     , events(eventList)
     , homeTeamName(std::move(homeName))
     , awayTeamName(std::move(awayName))
     , homeRoster(std::move(homeNumbers))
     , awayRoster(std::move(awayNumbers))
-    , scroll_(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("VisualStatsScreen"));
-    setAutoFillBackground(true);
-    setAccessibleName(QStringLiteral("Statistiques visuelles"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* bar = statsPage::titleBar(this, QStringLiteral("Statistiques visuelles"));
-    layout->addWidget(bar);
-
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setAccessibleName(QStringLiteral("Statistiques visuelles"));
-    layout->addWidget(scroll_, 1);
     refresh();
 }
 
-void VisualStatsScreen::refresh()
+void VisualStatsScreen::fillContent(QVBoxLayout* column)
 {
-    const int position = scroll_->verticalScrollBar()->value();
-    QWidget* old = scroll_->takeWidget();
-    if (old)
-        old->deleteLater();
-    scroll_->setWidget(buildContent());
-    scroll_->verticalScrollBar()->setValue(position);
-}
-
-QWidget* VisualStatsScreen::buildContent()
-{
-    auto* content = new QWidget();
-    content->setObjectName(QStringLiteral("VisualStatsContent"));
-    content->setStyleSheet(QStringLiteral("#VisualStatsContent { background-color: %1; }").arg(AppTheme::cssColor(colors::background)));
-    auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 24);
     column->setSpacing(8);
 
@@ -442,7 +411,6 @@ QWidget* VisualStatsScreen::buildContent()
         column->addWidget(timelineCard);
     }
     column->addStretch(1);
-    return content;
 }
 
 } // namespace kelvoran
