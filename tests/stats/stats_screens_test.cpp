@@ -18,6 +18,7 @@
 #include "stats/season_line_model.h"
 #include "stats/shot_map_painter.h"
 #include "stats/shot_map_screen.h"
+#include "stats/stats_page.h"
 #include "stats/visual_stats_screen.h"
 #include "support/match_fixture.h"
 #include "support/test_support.h"
@@ -31,6 +32,15 @@ namespace {
 
 const QString H = keys::home;
 const QString A = keys::away;
+
+void popAll(Navigator& navigator)
+{
+    while (navigator.depth() > 1) {
+        navigator.pop();
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+}
 
 // A navigator with the state's view as its root page.
 struct StatsFixture {
@@ -47,6 +57,9 @@ struct StatsFixture {
         state.appDataDirectory = dataDir.path();
         state.attachView(root);
     }
+
+    // Pages still pushed would leave their openers' flows waiting for ever.
+    ~StatsFixture() { popAll(navigator); }
 
     template <typename Screen>
     Screen* top()
@@ -229,4 +242,14 @@ TEST(PlayerSeasonScreen, EmptyLibraryShowsBothEmptyTexts)
                                                   "pour voir appara\u00eetre des statistiques ici.")));
     season.setMode(PlayerSeasonScreen::Mode::Team);
     EXPECT_TRUE(showsText(&season, QStringLiteral("Aucun match sauvegard\u00e9 pour l'instant.")));
+}
+
+TEST(StatsChip, NamesFromFilesAreShownAsTyped)
+{
+    // An "&" would otherwise mark a keyboard shortcut and vanish from the chip.
+    QWidget page;
+    PillChip* c = statsPage::chip(QStringLiteral("R&D <b>CLUB</b>"), false, {});
+    c->setParent(&page);
+    EXPECT_EQ(c->text(), QStringLiteral("R&&D <b>CLUB</b>"));
+    EXPECT_EQ(c->accessibleName(), QStringLiteral("R&D <b>CLUB</b>"));
 }

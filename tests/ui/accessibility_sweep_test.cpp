@@ -102,6 +102,16 @@ QStringList unnamed(QWidget* root)
     return ::testing::AssertionFailure() << "without a name:\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
 }
 
+// Pages left pushed would leave the flows that pushed them waiting for ever.
+void popPages(Navigator& navigator)
+{
+    while (navigator.depth() > 1) {
+        navigator.pop();
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+}
+
 class AccessibilitySweep : public MainScreenTest {
 protected:
     // Two sides with rosters and a custom action, live, with a few events recorded.
@@ -243,6 +253,7 @@ TEST(AccessibilitySweepStats, VisualStatisticsAndMapsInEachView)
     auto* keepers = new GoalkeeperMapScreen(events, QStringLiteral("MERVAUX"), QStringLiteral("ORVANNE"));
     navigator.push(keepers);
     EXPECT_TRUE(allNamed(&navigator));
+    popPages(navigator);
 }
 
 TEST(AccessibilitySweepStats, SeasonScreenInBothModes)
@@ -261,4 +272,5 @@ TEST(AccessibilitySweepStats, SeasonScreenInBothModes)
     EXPECT_TRUE(allNamed(&navigator));
     season->setMode(PlayerSeasonScreen::Mode::Team);
     EXPECT_TRUE(allNamed(&navigator));
+    popPages(navigator);
 }
