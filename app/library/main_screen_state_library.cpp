@@ -158,10 +158,4 @@ QCoro::Task<> MainScreenState::openSavedMatches()
     co_await navigator->push(screen);
 }
 
-QCoro::Task<> MainScreenState::openSeasonStats()
-{
-    // The season statistics screen comes with the statistics work.
-    co_return;
-}
-
 } // namespace kelvoran

@@ -14,7 +14,6 @@ namespace {
 
 constexpr quint32 courtFill = 0xFF0E2A52;
 constexpr quint32 areaFill = 0x222E7DD7;
-constexpr quint32 lineColor = 0xFF8FB3E0;
 
 double degrees(double radians)
 {
@@ -54,18 +53,25 @@ void CourtPainter::paint(QPainter& painter, const QSizeF& size)
     const CourtGeometry g = CourtGeometry::forWidth(size.width());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-
     painter.fillRect(QRectF(QPointF(0, 0), size), argb(courtFill));
-
     painter.setPen(Qt::NoPen);
     painter.setBrush(argb(areaFill));
     painter.drawPath(areaOutline(g, g.goalAreaRadius, true));
+    painter.restore();
+    paintLines(painter, size, LineStyle{});
+}
+
+void CourtPainter::paintLines(QPainter& painter, const QSizeF& size, const LineStyle& style)
+{
+    const CourtGeometry g = CourtGeometry::forWidth(size.width());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
 
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(pen(lineColor, 2.2));
+    painter.setPen(pen(style.color, style.goalAreaWidth));
     painter.drawPath(areaOutline(g, g.goalAreaRadius, false));
 
-    painter.setPen(pen(lineColor, 1.6));
+    painter.setPen(pen(style.color, style.freeThrowWidth));
     QList<QLineF> dashes = dashArc(g.leftPost(), g.freeThrowRadius, leftArcStart, areaArcSweep);
     dashes += dashArc(g.rightPost(), g.freeThrowRadius, rightArcStart, areaArcSweep);
     const QLineF straight = g.freeThrowStraight();
@@ -78,9 +84,9 @@ void CourtPainter::paint(QPainter& painter, const QSizeF& size)
     painter.drawLine(g.leftPostLine());
     painter.drawLine(g.rightPostLine());
 
-    painter.setPen(pen(lineColor, 2.2));
+    painter.setPen(pen(style.color, style.sevenMetreWidth));
     painter.drawLine(g.sevenMetreMark());
-    painter.setPen(pen(lineColor, 1.6));
+    painter.setPen(pen(style.color, style.goalkeeperMarkWidth));
     painter.drawLine(g.goalkeeperMark());
     painter.restore();
 }

@@ -272,6 +272,9 @@ public:
 
     // ---- Statistics and reports (stats/, reports/) ------------------------------------
     QCoro::Task<> showPlayerStats(bool isHome);
+    // The maps of the visual statistics, over the live event list.
+    QCoro::Task<> openShotMap();
+    QCoro::Task<> openGoalkeeperMap();
     QCoro::Task<> exportToCSV();
     QCoro::Task<> exportToPdf();
     // The written summary of one team ("HOME" or "AWAY") over the event list.

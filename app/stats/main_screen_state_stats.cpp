@@ -3,6 +3,8 @@
 #include <QPointer>
 
 #include "match/action_keys.h"
+#include "stats/goalkeeper_map_screen.h"
+#include "stats/shot_map_screen.h"
 #include "stats/team_summary.h"
 #include "stats/team_summary_dialog.h"
 #include "stats/visual_stats_screen.h"
@@ -37,6 +39,8 @@ QCoro::Task<> MainScreenState::showPlayerStats(bool isHome)
         // Both teams, whichever panel opened the summary; the live list, by reference.
         auto* screen = new VisualStatsScreen(database, homeTeamName(), awayTeamName(), homeRoster, awayRoster);
         connect(this, &MainScreenState::changed, screen, &VisualStatsScreen::refresh);
+        connect(screen, &VisualStatsScreen::shotMapRequested, this, [this] { openShotMap(); });
+        connect(screen, &VisualStatsScreen::goalkeeperMapRequested, this, [this] { openGoalkeeperMap(); });
         co_await navigator->push(screen);
         co_return;
     }
@@ -49,6 +53,26 @@ QCoro::Task<> MainScreenState::showPlayerStats(bool isHome)
             }
         }
     }
+}
+
+QCoro::Task<> MainScreenState::openShotMap()
+{
+    Navigator* navigator = Navigator::of(view());
+    if (!navigator || !mounted())
+        co_return;
+    auto* screen = new ShotMapScreen(database, homeTeamName(), awayTeamName(), homeRoster, awayRoster);
+    connect(this, &MainScreenState::changed, screen, &ShotMapScreen::refresh);
+    co_await navigator->push(screen);
+}
+
+QCoro::Task<> MainScreenState::openGoalkeeperMap()
+{
+    Navigator* navigator = Navigator::of(view());
+    if (!navigator || !mounted())
+        co_return;
+    auto* screen = new GoalkeeperMapScreen(database, homeTeamName(), awayTeamName());
+    connect(this, &MainScreenState::changed, screen, &GoalkeeperMapScreen::refresh);
+    co_await navigator->push(screen);
 }
 
 } // namespace kelvoran

@@ -21,6 +21,22 @@ int roundedPercent(qint64 part, qint64 whole)
     return static_cast<int>(negative ? -rounded : rounded);
 }
 
+QString zoneRowText(int part, int whole)
+{
+    if (whole == 0)
+        return QStringLiteral("\u2014");
+    return QStringLiteral("%1/%2 \u00b7 %3%").arg(part).arg(whole).arg(roundedPercent(part, whole));
+}
+
+quint32 ratingColor(int roundedPercentage)
+{
+    if (roundedPercentage >= 60)
+        return 0xFF2ECC71;
+    if (roundedPercentage >= 40)
+        return 0xFFFFC107;
+    return 0xFFE74C3C;
+}
+
 std::optional<QString> extractCageZone(const QString& title)
 {
     static const QString marker = QStringLiteral("\u00b7 Cage: ");

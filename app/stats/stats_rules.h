@@ -18,6 +18,12 @@ namespace kelvoran {
 // Integer arithmetic, so 12.5 always gives 13 whatever the floating-point representation.
 KELVORAN_APP_EXPORT int roundedPercent(qint64 part, qint64 whole);
 
+// "part/whole · p%" for a row of a table per zone; "—" when whole is 0.
+KELVORAN_APP_EXPORT QString zoneRowText(int part, int whole);
+
+// Rating colour of a rounded percentage: green from 60, amber from 40, red below.
+KELVORAN_APP_EXPORT quint32 ratingColor(int roundedPercentage);
+
 // The goal zone written after the first "· Cage: " of a title, up to the next " · ", trimmed;
 // none when the title names no zone.
 KELVORAN_APP_EXPORT std::optional<QString> extractCageZone(const QString& title);

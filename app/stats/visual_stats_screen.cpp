@@ -7,18 +7,16 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app_theme.h"
 #include "match/action_keys.h"
 #include "match/action_meta.h"
+#include "stats/stats_page.h"
 #include "stats/stats_rules.h"
 #include "stats/visual_stats_rules.h"
 #include "ui/app_dialog.h"
 #include "ui/material_icons.h"
-#include "ui/navigator.h"
 
 namespace kelvoran {
 
@@ -26,26 +24,14 @@ namespace {
 
 QLabel* label(const QString& text, double size, QFont::Weight weight, quint32 color)
 {
-    auto* l = new QLabel(text);
-    l->setFont(AppTheme::uiFont(size, weight));
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(color)));
-    l->setTextFormat(Qt::PlainText);
-    return l;
+    return statsPage::label(text, size, weight, color);
 }
 
-QLabel* sectionTitle(const QString& text)
-{
-    auto* l = label(text.toUpper(), 14, QFont::Bold, colors::amber);
-    l->setContentsMargins(0, 14, 0, 4);
-    return l;
-}
+using statsPage::sectionTitle;
 
 QFrame* cardFrame()
 {
-    auto* frame = new QFrame();
-    frame->setObjectName(QStringLiteral("VisualCard"));
-    frame->setStyleSheet(QStringLiteral("#VisualCard { background-color: %1; border-radius: 14px; }").arg(AppTheme::cssColor(colors::card)));
-    return frame;
+    return statsPage::card();
 }
 
 void drawElided(QPainter& p, const QRectF& rect, const QString& text, Qt::Alignment alignment)
@@ -195,19 +181,9 @@ QLabel* roundAvatar(int number, quint32 color)
     return a;
 }
 
-QWidget* legendDot(quint32 color, const QString& text, int diameter = 10)
+QWidget* legendDot(quint32 color, const QString& text)
 {
-    auto* w = new QWidget();
-    auto* row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    auto* dot = new QLabel();
-    dot->setFixedSize(diameter, diameter);
-    dot->setStyleSheet(QStringLiteral("background-color: %1; border-radius: %2px;").arg(AppTheme::cssColor(color)).arg(diameter / 2));
-    row->addWidget(dot);
-    row->addWidget(label(text, 12, QFont::Normal, colors::secondaryText));
-    w->setAccessibleName(text);
-    return w;
+    return statsPage::legendDot(color, text, 10);
 }
 
 QWidget* topScorersBlock(const QList<MatchEvent>& events, const QString& team, const QList<int>& roster, quint32 color)
@@ -356,66 +332,19 @@ private:
 
 VisualStatsScreen::VisualStatsScreen(const QList<MatchEvent>& eventList, QString homeName, QString awayName,
                                      QList<int> homeNumbers, QList<int> awayNumbers, QWidget* parent)
-    : QWidget(parent)
+    : StatsScrollPage(QStringLiteral("Statistiques visuelles"), parent)
     , events(eventList)
     , homeTeamName(std::move(homeName))
     , awayTeamName(std::move(awayName))
     , homeRoster(std::move(homeNumbers))
     , awayRoster(std::move(awayNumbers))
-    , scroll_(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("VisualStatsScreen"));
-    setAutoFillBackground(true);
-    setAccessibleName(QStringLiteral("Statistiques visuelles"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto* bar = new QWidget();
-    bar->setObjectName(QStringLiteral("VisualStatsBar"));
-    bar->setFixedHeight(56);
-    bar->setStyleSheet(QStringLiteral("#VisualStatsBar { background-color: %1; }").arg(AppTheme::cssColor(colors::background)));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 0, 16, 0);
-    auto* back = new QPushButton();
-    back->setIcon(icons::icon(QStringLiteral("arrow_back"), argb(colors::text), 24));
-    back->setIconSize(QSize(24, 24));
-    back->setToolTip(QStringLiteral("Retour"));
-    back->setAccessibleName(QStringLiteral("Retour"));
-    back->setFlat(true);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; padding: 8px; }"));
-    connect(back, &QPushButton::clicked, this, [this] {
-        if (Navigator* nav = Navigator::of(this))
-            nav->pop();
-    });
-    barRow->addWidget(back);
-    barRow->addWidget(label(QStringLiteral("Statistiques visuelles"), 20, QFont::Bold, colors::text), 1);
-    layout->addWidget(bar);
-
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(scroll_, 1);
     refresh();
 }
 
-void VisualStatsScreen::refresh()
+void VisualStatsScreen::fillContent(QVBoxLayout* column)
 {
-    const int position = scroll_->verticalScrollBar()->value();
-    QWidget* old = scroll_->takeWidget();
-    if (old)
-        old->deleteLater();
-    scroll_->setWidget(buildContent());
-    scroll_->verticalScrollBar()->setValue(position);
-}
-
-QWidget* VisualStatsScreen::buildContent()
-{
-    auto* content = new QWidget();
-    content->setObjectName(QStringLiteral("VisualStatsContent"));
-    content->setStyleSheet(QStringLiteral("#VisualStatsContent { background-color: %1; }").arg(AppTheme::cssColor(colors::background)));
-    auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 24);
     column->setSpacing(8);
 
@@ -482,7 +411,6 @@ QWidget* VisualStatsScreen::buildContent()
         column->addWidget(timelineCard);
     }
     column->addStretch(1);
-    return content;
 }
 
 } // namespace kelvoran

@@ -6,8 +6,8 @@
 
 #include "kelvoran_app_export.h"
 #include "match/match_event.h"
+#include "stats/stats_scroll_page.h"
 
-class QScrollArea;
 class QVBoxLayout;
 
 namespace kelvoran {
@@ -16,7 +16,7 @@ namespace kelvoran {
 // compare bars, top scorers and a timeline of the actions per period. It holds the main
 // screen's event list by reference and works every figure out again at each refresh; it
 // changes nothing.
-class KELVORAN_APP_EXPORT VisualStatsScreen : public QWidget {
+class KELVORAN_APP_EXPORT VisualStatsScreen : public StatsScrollPage {
     Q_OBJECT
 public:
     VisualStatsScreen(const QList<MatchEvent>& events, QString homeTeamName, QString awayTeamName,
@@ -32,20 +32,14 @@ public:
     const quint32 homeColor = 0xFF2ECC71;
     const quint32 awayColor = 0xFFE74C3C;
 
-public Q_SLOTS:
-    // Rebuilds the page from the event list as it is now.
-    void refresh();
-
 Q_SIGNALS:
     // "Carte de tirs" and "Statistiques gardien": the map screens are opened by whoever
     // listens.
     void shotMapRequested();
     void goalkeeperMapRequested();
 
-private:
-    QWidget* buildContent();
-
-    QScrollArea* scroll_;
+protected:
+    void fillContent(QVBoxLayout* column) override;
 };
 
 } // namespace kelvoran

@@ -4,7 +4,7 @@
 
 namespace kelvoran {
 
-PillChip::PillChip(const QString& text, QWidget* parent) : QPushButton(text, parent), selectedColor_(colors::primary)
+PillChip::PillChip(const QString& text, QWidget* parent) : QPushButton(text, parent), selectedColor_(colors::primary), unselectedTextColor_(colors::secondaryText)
 {
     setCursor(Qt::PointingHandCursor);
     setFont(AppTheme::uiFont(14, QFont::DemiBold));
@@ -29,11 +29,17 @@ void PillChip::setSelectedColor(quint32 color)
     restyle();
 }
 
+void PillChip::setUnselectedTextColor(quint32 color)
+{
+    unselectedTextColor_ = color;
+    restyle();
+}
+
 void PillChip::restyle()
 {
     const QString background = selected_ ? AppTheme::cssColor(selectedColor_) : AppTheme::cssColor(colors::field);
     const QString border = selected_ ? AppTheme::cssColor(selectedColor_) : AppTheme::cssColor(colors::field);
-    const QString foreground = selected_ ? AppTheme::cssColor(0xFFFFFFFF) : AppTheme::cssColor(colors::secondaryText);
+    const QString foreground = selected_ ? AppTheme::cssColor(0xFFFFFFFF) : AppTheme::cssColor(unselectedTextColor_);
     setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3; border-radius: 16px;"
                                  " padding: 6px 16px; min-height: 20px; }"
                                  "QPushButton:focus { border: 1px solid %4; }")

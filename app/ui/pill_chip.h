@@ -17,12 +17,15 @@ public:
     [[nodiscard]] bool isSelected() const { return selected_; }
     // Background of the selected chip (default: the primary blue).
     void setSelectedColor(quint32 color);
+    // Text of the chip while not selected (default: the secondary text colour).
+    void setUnselectedTextColor(quint32 color);
 
 private:
     void restyle();
 
     bool selected_ = false;
     quint32 selectedColor_;
+    quint32 unselectedTextColor_;
 };
 
 } // namespace kelvoran

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include "match/action_keys.h"
@@ -19,6 +20,13 @@
 #include "recording/recording_test_support.h"
 #include "recording/shot_court_dialog.h"
 #include "splash_screen.h"
+#include "stats/goalkeeper_map_screen.h"
+#include "stats/player_season_screen.h"
+#include "stats/season_fixture.h"
+#include "stats/shot_map_painter.h"
+#include "stats/shot_map_screen.h"
+#include "stats/visual_stats_screen.h"
+#include "library/match_library.h"
 #include "fakes/fake_media.h"
 #include "match/event_rules.h"
 #include "video/fullscreen_video_screen.h"
@@ -95,6 +103,16 @@ QStringList unnamed(QWidget* root)
     if (faults.isEmpty())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "without a name:\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// Pages left pushed would leave the flows that pushed them waiting for ever.
+void popPages(Navigator& navigator)
+{
+    while (navigator.depth() > 1) {
+        navigator.pop();
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
 }
 
 class AccessibilitySweep : public MainScreenTest {
@@ -237,4 +255,54 @@ TEST_F(AccessibilitySweep, VideoPlayerAssociationAndFullScreen)
     navigator.show();
     navigator.push(new FullscreenVideoScreen(state().videoController.get(), formatMatchClock));
     EXPECT_TRUE(allNamed(&navigator));
+}
+
+TEST(AccessibilitySweepStats, VisualStatisticsAndMapsInEachView)
+{
+    const QList<MatchEvent> events{
+        makeEvent(1min, keys::home, 7, keys::goal + QStringLiteral(" (Aile G) \u00b7 Contre-attaque \u00b7 Cage: Haut G \u00b7 GB 12")),
+        makeEvent(2min, keys::away, 5, keys::missedShot + QStringLiteral(" (Central)")),
+        makeEvent(3min, keys::home, 1, keys::save + QStringLiteral(" \u00b7 Cage: Bas D")),
+        makeEvent(4min, keys::away, 3, keys::goal + QStringLiteral(" (Pivot) \u00b7 Cage: Haut C \u00b7 GB 16")),
+    };
+    Navigator navigator;
+    navigator.resize(1000, 800);
+    navigator.setRoot(new QWidget());
+    navigator.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&navigator));
+
+    auto* visual = new VisualStatsScreen(events, QStringLiteral("MERVAUX"), QStringLiteral("ORVANNE"), {1, 7}, {3, 5});
+    navigator.push(visual);
+    EXPECT_TRUE(allNamed(&navigator));
+
+    auto* shots = new ShotMapScreen(events, QStringLiteral("MERVAUX"), QStringLiteral("ORVANNE"), {1, 7}, {3, 5});
+    navigator.push(shots);
+    EXPECT_TRUE(allNamed(&navigator));
+    ASSERT_TRUE(clickButton(shots, QStringLiteral("Densit\u00e9")));
+    ASSERT_TRUE(waitUntil([&] { return shots->canvas()->painter().densityMode; }));
+    EXPECT_TRUE(allNamed(&navigator));
+
+    auto* keepers = new GoalkeeperMapScreen(events, QStringLiteral("MERVAUX"), QStringLiteral("ORVANNE"));
+    navigator.push(keepers);
+    EXPECT_TRUE(allNamed(&navigator));
+    popPages(navigator);
+}
+
+TEST(AccessibilitySweepStats, SeasonScreenInBothModes)
+{
+    QTemporaryDir dir;
+    writeSeasonLibrary(dir.path());
+    Navigator navigator;
+    navigator.resize(1000, 800);
+    navigator.setRoot(new QWidget());
+    navigator.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&navigator));
+    auto* season = new PlayerSeasonScreen(MatchLibrary(dir.path()).list(), formatSavedDate);
+    navigator.push(season);
+    EXPECT_TRUE(allNamed(&navigator));
+    season->setPlayer(9);
+    EXPECT_TRUE(allNamed(&navigator));
+    season->setMode(PlayerSeasonScreen::Mode::Team);
+    EXPECT_TRUE(allNamed(&navigator));
+    popPages(navigator);
 }
