@@ -70,7 +70,7 @@ AddCustomActionDialog::AddCustomActionDialog(QWidget* parent)
     const QString hint = QStringLiteral("Ex : Exclusion 2 min, Tir sur poteau\u2026");
     field_->setObjectName(QStringLiteral("customActionNameField"));
     field_->setPlaceholderText(hint);
-    field_->setAccessibleName(QStringLiteral("Nom de l'action"));
+    field_->setAccessibleName(hint);
     field_->setFont(AppTheme::uiFont(15));
     contentLayout()->addWidget(field_);
 

@@ -7,6 +7,9 @@
 #include "core/json.h"
 #include "library/exchange_file.h"
 #include "support/qt_printers.h"
+#include "support/test_files.h"
+
+using kelvoran::testing::writeTestFile;
 
 using namespace kelvoran;
 
@@ -23,9 +26,7 @@ SavedMatchRecord record(const QByteArray& bytes)
 
 void touch(const QString& path)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("x");
+    writeTestFile(path, "x");
 }
 
 } // namespace

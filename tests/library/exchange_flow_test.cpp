@@ -11,6 +11,7 @@
 #include "library/match_library.h"
 #include "support/log_capture.h"
 #include "support/state_fixture.h"
+#include "support/test_files.h"
 #include "support/test_support.h"
 
 using namespace kelvoran;
@@ -38,11 +39,7 @@ protected:
 
     QString writeReceived(const QString& name, const QByteArray& bytes)
     {
-        const QString path = received.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return writeTestFile(received.filePath(name), bytes);
     }
 
     // Runs the import of the file the picker answers with; its result.
@@ -190,7 +187,7 @@ TEST_F(ExchangeFlow, HostileRecordIsStoredUnderANewIdInsideTheLibrary)
 {
     const QString victim = received.filePath(u"victim.json"_qs);
     const QString outsideNote = received.filePath(u"note.m4a"_qs);
-    QFile(outsideNote).open(QIODevice::WriteOnly);
+    writeTestFile(outsideNote, "note");
     const QByteArray bytes = (u"{\"savedMatchId\":\"../../"_qs + received.path() + u"/victim\",\"database\":[{\"timestampMs\":0,"
                               u"\"team\":\"HOME\",\"playerNumber\":7,\"actionTitle\":\"x\",\"audioNotePath\":\""_qs
                               + outsideNote + u"\"}],\"sequences\":[{\"audioNotePath\":\"/etc/passwd\"}]}"_qs)
@@ -213,7 +210,7 @@ TEST_F(ExchangeFlow, UnwritableLibraryReportsTheFailure)
     LogCapture log;
     // The library folder is a file: nothing can be written into it.
     QDir(fixture.dataDir.path()).rmdir(u"saved_matches"_qs);
-    QFile(fixture.path(u"saved_matches"_qs)).open(QIODevice::WriteOnly);
+    writeTestFile(fixture.path(u"saved_matches"_qs), "");
     EXPECT_FALSE(importFile(writeReceived(u"m.json"_qs, "{\"database\":[]}")));
     EXPECT_EQ(snackbars, QStringList{u"Import impossible."_qs});
     EXPECT_TRUE(log.contains(u"Import bibliothèque échoué : "_qs));

@@ -8,6 +8,7 @@
 #include "match/custom_actions_file.h"
 #include "support/qt_printers.h"
 #include "support/state_fixture.h"
+#include "support/test_files.h"
 
 using namespace kelvoran;
 using namespace kelvoran::testing;
@@ -82,16 +83,13 @@ TEST(CustomActionsFile, AFileAboveTheLimitIsNotReadWhole)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("huge.json"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     // A valid list, just too long: refused before it is parsed.
     const QByteArray entry = "{\"id\":\"a\",\"label\":\"a\",\"colorValue\":1},";
     QByteArray bytes = "[";
     while (bytes.size() <= kMaxCustomActionsImportBytes)
         bytes += entry;
     bytes += entry.chopped(1) + ']';
-    file.write(bytes);
-    file.close();
+    writeTestFile(path, bytes);
 
     EXPECT_FALSE(readFileAtMost(path, kMaxCustomActionsImportBytes).has_value());
     const CustomActionsImport read = CustomActionsImport::fromBytes(readFileAtMost(path, kMaxCustomActionsImportBytes));

@@ -14,6 +14,7 @@
 #include "recording/main_screen_state.h"
 #include "recording/recording_test_support.h"
 #include "recording/team_panel.h"
+#include "support/test_files.h"
 #include "support/test_support.h"
 
 using namespace kelvoran;
@@ -85,11 +86,7 @@ protected:
 
     QString writeTemp(const QString& name, const QByteArray& bytes)
     {
-        const QString path = tempDir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
+        return writeTestFile(tempDir.filePath(name), bytes);
     }
 
     // Imports the file the picker answers with; returns once the flow has ended.

@@ -13,6 +13,7 @@
 #include "recording/main_screen.h"
 #include "recording/main_screen_state.h"
 #include "recording/tutorial_dialog.h"
+#include "support/test_files.h"
 #include "support/test_support.h"
 
 using namespace kelvoran;
@@ -20,16 +21,10 @@ using namespace kelvoran::testing;
 
 namespace {
 
-QString shotsDir()
-{
-    return qEnvironmentVariable("KELVORAN_SHOTS_DIR");
-}
-
 void save(QWidget* widget, const QString& name)
 {
-    QDir().mkpath(shotsDir());
     QTest::qWait(50);
-    ASSERT_TRUE(widget->grab().save(shotsDir() + QLatin1Char('/') + name));
+    saveShot(widget, name);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "recording/shot_court_dialog.h"
 #include "recording/team_panel.h"
 #include "recording_test_support.h"
+#include "support/test_files.h"
 
 using namespace kelvoran;
 using namespace kelvoran::testing;
@@ -23,15 +24,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString shotsDir()
-{
-    return qEnvironmentVariable("KELVORAN_SHOTS_DIR");
-}
-
 void save(QWidget* widget, const QString& name)
 {
-    QDir().mkpath(shotsDir());
-    ASSERT_TRUE(widget->grab().save(shotsDir() + QLatin1Char('/') + name));
+    saveShot(widget, name);
 }
 
 } // namespace
