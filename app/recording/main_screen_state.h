@@ -28,6 +28,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -260,11 +261,18 @@ public:
     // ---- Match exchange files (library/main_screen_state_exchange.cpp) ----------------
     QCoro::Task<bool> importMatch();
     QCoro::Task<> exportMatch(SavedMatchRecord record);
+    // Stores a received record under a new id; the id, or none when it could not be written.
+    std::optional<QString> saveImportedMatch(json::bj::object record);
+    // Where the share sheet is anchored: a 2 x 2 rectangle in the middle of the main screen.
+    [[nodiscard]] QRect sharePopoverOrigin() const;
 
     // ---- Custom actions (match/main_screen_state_custom_actions.cpp) ------------------
     QCoro::Task<> showAddCustomActionDialog();
+    QCoro::Task<> confirmDeleteCustomAction(CustomActionMeta action);
     QCoro::Task<> exportCustomActions();
     QCoro::Task<> importCustomActions();
+    // Writes the whole list to its side file; false when it could not be written.
+    bool saveCustomActions();
 
     // ---- About and tutorial (recording/main_screen_state_about.cpp) -------------------
     QCoro::Task<> showAbout();

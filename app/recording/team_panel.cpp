@@ -17,7 +17,9 @@
 #include "recording/stat_button.h"
 #include "ui/button_styles.h"
 #include "ui/elided_label.h"
+#include "ui/icon_button.h"
 #include "ui/material_icons.h"
+#include "ui/plain_tooltip.h"
 #include "ui/transparent_scroll.h"
 #include "ui/wrap_layout.h"
 
@@ -262,10 +264,22 @@ QWidget* TeamPanel::buildGoalieOnNetSelector()
 
 QWidget* TeamPanel::buildCustomActionButton(const CustomActionMeta& action)
 {
-    auto* button = new StatButton(action.label, QStringLiteral("label"), action.color());
+    auto* row = new QWidget();
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* button = new StatButton(action.label, QStringLiteral("label"), action.color(), row);
     const QString id = action.id;
     connect(button, &QPushButton::clicked, this, [this, id] { state_.recordActionWithPlayer(isHome_, id); });
-    return button;
+    layout->addWidget(button, 1);
+
+    const QString tip = QStringLiteral("Supprimer \u00ab ") + action.label + QStringLiteral(" \u00bb");
+    auto* remove = new IconButton(QStringLiteral("close"), tip, colors::secondaryText, 18, row);
+    remove->setObjectName(QStringLiteral("deleteCustomActionButton"));
+    remove->setToolTip(plainTooltip(tip));
+    connect(remove, &QToolButton::clicked, this, [this, action] { state_.confirmDeleteCustomAction(action); });
+    layout->addWidget(remove, 0);
+    return row;
 }
 
 QLabel* TeamPanel::sectionLabel(const QString& text)

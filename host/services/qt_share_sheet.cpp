@@ -30,11 +30,14 @@ QCoro::Task<> QtShareSheet::shareFiles(QWidget* parent, QStringList paths, QStri
     dialog->setWindowTitle(subject);
     dialog->setAccessibleName(subject);
     auto* layout = new QVBoxLayout(dialog);
+    // The subject may carry a match name that came with a received file.
     auto* intro = new QLabel(text.isEmpty() ? subject : text, dialog);
+    intro->setTextFormat(Qt::PlainText);
     intro->setWordWrap(true);
     layout->addWidget(intro);
     for (const QString& path : paths) {
         auto* label = new QLabel(path, dialog);
+        label->setTextFormat(Qt::PlainText);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout->addWidget(label);
     }

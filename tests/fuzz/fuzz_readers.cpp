@@ -8,10 +8,12 @@
 #include <cstdlib>
 
 #include "core/json.h"
+#include "library/exchange_file.h"
 #include "library/match_library.h"
 #include "library/match_snapshot.h"
 #include "library/saved_match_record.h"
 #include "library/snapshot_encoder.h"
+#include "match/custom_actions_file.h"
 #include "match/match_event.h"
 
 using namespace kelvoran;
@@ -44,6 +46,40 @@ void readEvents(const json::bj::value& value)
             (void)MatchEvent::fromJson(value).toJson();
         }
     } catch (const json::JsonError&) {
+    }
+}
+
+// A received list of custom actions: what is read is written back to the same list.
+void readCustomActions(const QByteArray& bytes)
+{
+    const CustomActionsImport read = CustomActionsImport::fromBytes(bytes);
+    if (read.outcome != CustomActionsImport::Outcome::Read)
+        return;
+    const CustomActionsImport again = CustomActionsImport::fromBytes(encodeCustomActions(read.actions));
+    if (again.outcome != CustomActionsImport::Outcome::Read || again.actions != read.actions)
+        std::abort();
+}
+
+// A received match: its exchange name is a plain file name, and once prepared for the library
+// it carries no voice-note path outside the notes folder.
+void readReceivedMatch(const SavedMatchRecord& record)
+{
+    const QString form = exchangeFileForm(exchangeMatchName(record));
+    for (const QChar c : form) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_' && c != u'-')
+            std::abort();
+    }
+    const QString notes = QStringLiteral("/nonexistent-kelvoran/audio_notes");
+    const json::bj::object stored = prepareImportedRecord(record.object(), QStringLiteral("match_1"), QStringLiteral("t"), notes);
+    for (const char* list : {"database", "sequences"}) {
+        const json::bj::value* items = stored.if_contains(list);
+        if (!items || !items->is_array())
+            continue;
+        for (const json::bj::value& item : items->get_array()) {
+            const json::bj::value* path = item.is_object() ? item.get_object().if_contains("audioNotePath") : nullptr;
+            if (path && !path->is_null() && (!path->is_string() || !json::toQString(path->get_string()).startsWith(notes + u'/')))
+                std::abort();
+        }
     }
 }
 
@@ -81,7 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)record->integer("homeScore");
         (void)formatSavedDate(record->savedOrCreatedAt());
         (void)findDuplicate({*record}, QStringLiteral("A"), QStringLiteral("B"));
+        readReceivedMatch(*record);
     }
+    readCustomActions(copy);
     (void)formatSavedDate(QString::fromUtf8(bytes));
     return 0;
 }

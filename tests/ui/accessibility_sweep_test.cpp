@@ -306,3 +306,21 @@ TEST(AccessibilitySweepStats, SeasonScreenInBothModes)
     EXPECT_TRUE(allNamed(&navigator));
     popPages(navigator);
 }
+
+TEST_F(AccessibilitySweep, CustomActionTutorialAndAboutDialogs)
+{
+    goLive();
+    const auto check = [this](QCoro::Task<> flow, const QString& title) {
+        bool done = false;
+        track(std::move(flow), &done);
+        AppDialog* dialog = waitForDialog(title);
+        ASSERT_NE(dialog, nullptr) << title.toStdString();
+        EXPECT_TRUE(allNamed(screen.get())) << title.toStdString();
+        dialog->tapOutside();
+        ASSERT_TRUE(waitUntil([&] { return noDialogOpen(); }));
+    };
+    check(state().showAddCustomActionDialog(), QStringLiteral("Nouvelle action personnalis\u00e9e"));
+    check(state().confirmDeleteCustomAction(state().customActions.first()), QStringLiteral("Supprimer cette action ?"));
+    check(state().showTutorial(), QStringLiteral("Tutoriel"));
+    check(state().showAbout(), QStringLiteral("Kelvoran"));
+}
