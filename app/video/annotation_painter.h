@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+
+#include "kelvoran_app_export.h"
+#include "video/video_records.h"
+
+class QPainter;
+
+namespace kelvoran {
+
+// Paints strokes over the video picture: the saved ones, then the one being drawn. With a
+// time into the clip, a stroke shows only from its reveal time and for its visible duration;
+// without one every stroke shows.
+class KELVORAN_APP_EXPORT AnnotationPainter {
+public:
+    QList<DrawStroke> strokes;
+    QList<QPointF> currentPoints;
+    QString tool = QStringLiteral("arrow");
+    quint32 color = 0xFFFFFFFF;
+    std::optional<qint64> elapsedInClipMs;
+
+    void paint(QPainter& painter, const QSizeF& size) const;
+    // Whether a stroke shows at elapsedInClipMs.
+    [[nodiscard]] bool isVisible(const DrawStroke& stroke) const;
+
+    static void paintStroke(QPainter& painter, const QSizeF& size, const QString& type, const QList<QPointF>& points,
+                            quint32 color);
+};
+
+} // namespace kelvoran
