@@ -243,6 +243,9 @@ PictureOverlay::PictureOverlay(MainScreenState& state, QWidget* host) : QObject(
     connect(pen_, &QToolButton::clicked, this, [this] { state_.startAnnotating(); });
     connect(&state_, &MainScreenState::changed, this, &PictureOverlay::refresh);
     host_->installEventFilter(this);
+    // Children added to a host that is already shown stay hidden until told otherwise.
+    canvas_->show();
+    marker_->show();
     refresh();
 }
 
@@ -255,7 +258,8 @@ QRect PictureOverlay::pictureRect() const
     QSize picture(area.width(), int(area.width() / ratio));
     if (picture.height() > area.height())
         picture = QSize(int(area.height() * ratio), area.height());
-    return QRect(area.center() - QPoint(picture.width() / 2, picture.height() / 2), picture);
+    return QRect(QPoint(area.left() + (area.width() - picture.width()) / 2, area.top() + (area.height() - picture.height()) / 2),
+                 picture);
 }
 
 void PictureOverlay::refresh()
@@ -301,7 +305,7 @@ void PictureOverlay::layout()
     pen_->raise();
     if (toolbar_->isVisible()) {
         const QSize size = toolbar_->sizeHint();
-        toolbar_->setGeometry(picture.center().x() - size.width() / 2, picture.bottom() + 1 - 8 - size.height(),
+        toolbar_->setGeometry(picture.left() + (picture.width() - size.width()) / 2, picture.bottom() + 1 - 8 - size.height(),
                               size.width(), size.height());
         toolbar_->raise();
     }
