@@ -11,12 +11,14 @@ start_test_audio() {
   export PULSE_RUNTIME_PATH="$dir/pulse"
   export PULSE_STATE_PATH="$dir/state"
   mkdir -p "$PULSE_RUNTIME_PATH" "$PULSE_STATE_PATH"
+  # The loopback keeps the tone source running: an idle pipe source stops reading, the
+  # real-time writer then falls behind and later bursts its whole backlog into a recording.
   pulseaudio --daemonize=yes --exit-idle-time=-1 -n --use-pid-file=yes \
     --log-target=file:"$dir/pulse.log" \
     -L "module-native-protocol-unix auth-anonymous=1 socket=$dir/native" \
     -L "module-null-sink sink_name=test_output" \
     -L "module-pipe-source source_name=test_tone file=$TEST_AUDIO_FIFO format=s16le rate=44100 channels=2" \
-    -L "module-default-device-restore" 2>>"$dir/pulse.log" || { echo "test audio: PulseAudio did not start" >&2; return 1; }
+    -L "module-loopback source=test_tone sink=test_output" 2>>"$dir/pulse.log" || { echo "test audio: PulseAudio did not start" >&2; return 1; }
   export PULSE_SERVER="unix:$dir/native"
   for _ in $(seq 50); do [ -p "$TEST_AUDIO_FIFO" ] && break; sleep 0.1; done
   pactl set-default-source test_tone >/dev/null 2>&1 || true

@@ -1,6 +1,7 @@
 #include "services/qt_audio_recorder.h"
 
 #include <QAudioDevice>
+#include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMediaFormat>
@@ -58,11 +59,16 @@ QCoro::Task<> QtAudioRecorder::start(QString path, AudioRecordingSettings settin
     latch.watch(&recorder_, &QMediaRecorder::errorOccurred);
     latch.watch(&recorder_, &QMediaRecorder::durationChanged);
     recorder_.record();
-    const bool started = co_await latch.wait(
-        [this] { return !lastError_.isEmpty() || (recorder_.recorderState() == QMediaRecorder::RecordingState); });
+    // The recorder reports its recording state before the device has opened; only audio
+    // actually arriving (or the device's refusal) tells.
+    const bool started = co_await latch.wait([this] {
+        return !lastError_.isEmpty() ||
+               (recorder_.recorderState() == QMediaRecorder::RecordingState && recorder_.duration() > 0);
+    });
     if (!lastError_.isEmpty() || !started) {
         const QString reason = lastError_.isEmpty() ? QStringLiteral("recording did not start") : lastError_;
         recorder_.stop();
+        QFile::remove(path);
         throw std::runtime_error(reason.toStdString());
     }
 }
