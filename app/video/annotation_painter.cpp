@@ -20,11 +20,34 @@ bool AnnotationPainter::isVisible(const DrawStroke& stroke) const
     return true;
 }
 
-void AnnotationPainter::paint(QPainter& painter, const QSizeF& size) const
+void AnnotationPainter::paint(QPainter& painter, const QSizeF& size)
 {
-    for (const DrawStroke& stroke : strokes) {
-        if (isVisible(stroke))
-            paintStroke(painter, size, stroke.type, stroke.points, stroke.colorValue);
+    LayerKey key{.strokesData = strokes.constData(), .strokeCount = strokes.size(), .visible = {}, .size = size.toSize(),
+                 .devicePixelRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1};
+    key.visible.reserve(strokes.size());
+    bool any = false;
+    // Read through a const view: a non-const access would detach the shared list and move
+    // its data, which is what the layer's key watches.
+    const QList<DrawStroke>& shown = strokes;
+    for (const DrawStroke& stroke : shown) {
+        key.visible.append(isVisible(stroke));
+        any = any || key.visible.last();
+    }
+    if (any) {
+        // The list is shared, not copied: a change to it detaches and moves its data.
+        if (!(key == layerKey_) || layer_.isNull()) {
+            layer_ = QImage(key.size * key.devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+            layer_.setDevicePixelRatio(key.devicePixelRatio);
+            layer_.fill(Qt::transparent);
+            QPainter layerPainter(&layer_);
+            for (qsizetype i = 0; i < shown.size(); ++i) {
+                if (key.visible[i])
+                    paintStroke(layerPainter, size, shown[i].type, shown[i].points, shown[i].colorValue);
+            }
+            layerStrokes_ = strokes;
+            layerKey_ = std::move(key);
+        }
+        painter.drawImage(QPointF(0, 0), layer_);
     }
     paintStroke(painter, size, tool, currentPoints, color);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QSizeF>
@@ -25,12 +26,28 @@ public:
     quint32 color = 0xFFFFFFFF;
     std::optional<qint64> elapsedInClipMs;
 
-    void paint(QPainter& painter, const QSizeF& size) const;
+    // The strokes that show are drawn once into a layer kept until they, their visibility or
+    // the size change; every later paint only lays that layer down, then the stroke in
+    // progress. Keep one painter per view so the layer outlives a paint.
+    void paint(QPainter& painter, const QSizeF& size);
     // Whether a stroke shows at elapsedInClipMs.
     [[nodiscard]] bool isVisible(const DrawStroke& stroke) const;
 
     static void paintStroke(QPainter& painter, const QSizeF& size, const QString& type, const QList<QPointF>& points,
                             quint32 color);
+
+private:
+    struct LayerKey {
+        const DrawStroke* strokesData = nullptr;
+        qsizetype strokeCount = 0;
+        QList<bool> visible;
+        QSize size;
+        qreal devicePixelRatio = 1;
+        bool operator==(const LayerKey&) const = default;
+    };
+    QImage layer_;
+    LayerKey layerKey_;
+    QList<DrawStroke> layerStrokes_; // keeps the keyed data alive and unchanged
 };
 
 } // namespace kelvoran

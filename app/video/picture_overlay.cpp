@@ -102,7 +102,7 @@ void AnnotationCanvas::refresh()
 
 void AnnotationCanvas::paintEvent(QPaintEvent*)
 {
-    AnnotationPainter painter;
+    AnnotationPainter& painter = painter_;
     if (state_.isAnnotating) {
         painter.strokes = state_.pendingStrokes;
         painter.currentPoints = state_.currentStrokePoints;
@@ -110,6 +110,7 @@ void AnnotationCanvas::paintEvent(QPaintEvent*)
         painter.color = state_.drawColor;
     } else if (const auto annotation = state_.annotationAtCurrentPosition()) {
         painter.strokes = annotation->strokes;
+        painter.currentPoints.clear();
     } else {
         return;
     }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "kelvoran_app_export.h"
+#include "video/annotation_painter.h"
 
 class QLabel;
 class QMenu;
@@ -32,6 +33,7 @@ protected:
 
 private:
     MainScreenState& state_;
+    AnnotationPainter painter_;
     bool dragging_ = false;
 };
 
