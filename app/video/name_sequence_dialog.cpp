@@ -30,6 +30,11 @@ NameSequenceDialog::NameSequenceDialog(QWidget* parent, const QStringList& label
     chipRow->setContentsMargins(0, 0, 0, 0);
     for (const QString& choice : labelChoices) {
         auto* chip = new PillChip(choice);
+        // The card shares the chips' usual fill; these take the darker one to stand out.
+        chip->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %1; border-radius: 16px;"
+                                           " padding: 6px 16px; min-height: 20px; }"
+                                           "QPushButton:focus { border: 1px solid %2; }")
+                                .arg(AppTheme::cssColor(colors::card), AppTheme::cssColor(colors::text)));
         chipRow->addWidget(chip);
         chips_.append(chip);
         connect(chip, &QPushButton::clicked, this, [this, choice] { label_->setText(choice); });
