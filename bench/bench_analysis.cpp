@@ -43,67 +43,50 @@ QList<DrawStroke> manyStrokes()
     return strokes;
 }
 
-// A frame of the picture with the strokes over it, as the overlay paints it while the video
-// moves beneath: the strokes' layer is kept between frames.
-void BM_PaintAnnotations1080p(benchmark::State& state)
+// Frames of the picture with the strokes over it. A painter kept across frames lays down
+// the layer drawn at the first one, as the overlay does while the video moves beneath; a new
+// painter per frame draws every stroke, as after any change of the strokes.
+void paintFrames(benchmark::State& state, const QList<DrawStroke>& strokes, bool keepPainter)
 {
     QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    AnnotationPainter painter;
-    painter.strokes = manyStrokes();
+    AnnotationPainter kept;
+    kept.strokes = strokes;
     for (auto _ : state) {
+        AnnotationPainter fresh;
+        fresh.strokes = strokes;
         frame.fill(Qt::darkGreen);
         QPainter p(&frame);
-        painter.paint(p, QSizeF(frame.size()));
+        (keepPainter ? kept : fresh).paint(p, QSizeF(frame.size()));
         p.end();
         benchmark::DoNotOptimize(frame.constBits());
     }
+}
+
+void BM_PaintAnnotations1080p(benchmark::State& state)
+{
+    paintFrames(state, manyStrokes(), true);
 }
 BENCHMARK(BM_PaintAnnotations1080p)->Unit(benchmark::kMillisecond);
 
-// The same frame without any stroke: what the picture alone costs in these figures.
-void BM_PaintFrameOnly1080p(benchmark::State& state)
-{
-    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        frame.fill(Qt::darkGreen);
-        benchmark::DoNotOptimize(frame.constBits());
-    }
-}
-BENCHMARK(BM_PaintFrameOnly1080p)->Unit(benchmark::kMillisecond);
-
-// The first frame, or any frame after the strokes changed: every stroke is drawn.
 void BM_PaintAnnotations1080pCold(benchmark::State& state)
 {
-    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    const QList<DrawStroke> strokes = manyStrokes();
-    for (auto _ : state) {
-        AnnotationPainter painter;
-        painter.strokes = strokes;
-        frame.fill(Qt::darkGreen);
-        QPainter p(&frame);
-        painter.paint(p, QSizeF(frame.size()));
-        p.end();
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    paintFrames(state, manyStrokes(), false);
 }
 BENCHMARK(BM_PaintAnnotations1080pCold)->Unit(benchmark::kMillisecond);
 
 // One annotation as drawn by hand (three strokes of 80 points), drawn from scratch.
 void BM_PaintOneAnnotation1080pCold(benchmark::State& state)
 {
-    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    const QList<DrawStroke> strokes = manyStrokes().mid(0, 3);
-    for (auto _ : state) {
-        AnnotationPainter painter;
-        painter.strokes = strokes;
-        frame.fill(Qt::darkGreen);
-        QPainter p(&frame);
-        painter.paint(p, QSizeF(frame.size()));
-        p.end();
-        benchmark::DoNotOptimize(frame.constBits());
-    }
+    paintFrames(state, manyStrokes().mid(0, 3), false);
 }
 BENCHMARK(BM_PaintOneAnnotation1080pCold)->Unit(benchmark::kMillisecond);
+
+// The same frame without any stroke: what the picture alone costs in these figures.
+void BM_PaintFrameOnly1080p(benchmark::State& state)
+{
+    paintFrames(state, {}, true);
+}
+BENCHMARK(BM_PaintFrameOnly1080p)->Unit(benchmark::kMillisecond);
 
 QList<MatchEvent> longMatch()
 {

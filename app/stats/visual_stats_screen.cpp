@@ -17,6 +17,7 @@
 #include "stats/stats_rules.h"
 #include "stats/visual_stats_rules.h"
 #include "ui/app_dialog.h"
+#include "ui/back_button.h"
 #include "ui/material_icons.h"
 #include "ui/navigator.h"
 
@@ -377,14 +378,7 @@ VisualStatsScreen::VisualStatsScreen(const QList<MatchEvent>& eventList, QString
     bar->setStyleSheet(QStringLiteral("#VisualStatsBar { background-color: %1; }").arg(AppTheme::cssColor(colors::background)));
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 0, 16, 0);
-    auto* back = new QPushButton();
-    back->setIcon(icons::icon(QStringLiteral("arrow_back"), argb(colors::text), 24));
-    back->setIconSize(QSize(24, 24));
-    back->setToolTip(QStringLiteral("Retour"));
-    back->setAccessibleName(QStringLiteral("Retour"));
-    back->setFlat(true);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; padding: 8px; }"));
+    auto* back = makeBackButton();
     connect(back, &QPushButton::clicked, this, [this] {
         if (Navigator* nav = Navigator::of(this))
             nav->pop();

@@ -11,6 +11,7 @@
 #include "app_theme.h"
 #include "match/action_meta.h"
 #include "ui/app_dialog.h"
+#include "ui/back_button.h"
 #include "ui/material_icons.h"
 #include "ui/pill_chip.h"
 #include "ui/wrap_layout.h"
@@ -93,14 +94,7 @@ QWidget* AnalysisScreen::buildAppBar()
     auto* bar = new QWidget();
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 4, 12, 4);
-    auto* back = new QPushButton();
-    back->setIcon(icons::icon(QStringLiteral("arrow_back"), argb(colors::text), 24));
-    back->setIconSize(QSize(24, 24));
-    back->setToolTip(QStringLiteral("Retour"));
-    back->setAccessibleName(QStringLiteral("Retour"));
-    back->setFlat(true);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; padding: 8px; }"));
+    auto* back = makeBackButton();
     connect(back, &QPushButton::clicked, this, &AnalysisScreen::backRequested);
     row->addWidget(back);
     row->addWidget(plainLabel(QStringLiteral("Analyse vid\u00e9o"), 20, QFont::Bold, colors::text), 1);

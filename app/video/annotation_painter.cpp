@@ -4,9 +4,52 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kelvoran {
+
+namespace {
+
+// Rows of 64-pixel tiles of the layer that hold any painted pixel, each row's neighbouring
+// tiles joined into one rectangle. Strokes cover a small part of the picture; laying down
+// only these parts spares blending a whole transparent frame at every paint.
+QList<QRect> paintedTiles(const QImage& layer)
+{
+    constexpr int tile = 64;
+    QList<QRect> tiles;
+    const int width = layer.width();
+    const int height = layer.height();
+    for (int top = 0; top < height; top += tile) {
+        const int rows = std::min(tile, height - top);
+        int runStart = -1;
+        for (int left = 0; left <= width; left += tile) {
+            bool painted = false;
+            if (left < width) {
+                const int columns = std::min(tile, width - left);
+                for (int y = top; y < top + rows && !painted; ++y) {
+                    const auto* line = reinterpret_cast<const quint32*>(layer.constScanLine(y)) + left;
+                    for (int x = 0; x < columns; ++x) {
+                        if (line[x] != 0) {
+                            painted = true;
+                            break;
+                        }
+                    }
+                }
+            }
+            if (painted && runStart < 0)
+                runStart = left;
+            if (!painted && runStart >= 0) {
+                tiles.append(QRect(runStart, top, std::min(left, width) - runStart, rows));
+                runStart = -1;
+            }
+        }
+    }
+    return tiles;
+}
+
+} // namespace
 
 bool AnnotationPainter::isVisible(const DrawStroke& stroke) const
 {
@@ -44,10 +87,14 @@ void AnnotationPainter::paint(QPainter& painter, const QSizeF& size)
                 if (key.visible[i])
                     paintStroke(layerPainter, size, shown[i].type, shown[i].points, shown[i].colorValue);
             }
+            layerPainter.end();
+            layerTiles_ = paintedTiles(layer_);
             layerStrokes_ = strokes;
             layerKey_ = std::move(key);
         }
-        painter.drawImage(QPointF(0, 0), layer_);
+        const qreal ratio = layer_.devicePixelRatio();
+        for (const QRect& tile : std::as_const(layerTiles_))
+            painter.drawImage(QRectF(tile.x() / ratio, tile.y() / ratio, tile.width() / ratio, tile.height() / ratio), layer_, tile);
     }
     paintStroke(painter, size, tool, currentPoints, color);
 }

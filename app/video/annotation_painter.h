@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QRect>
 #include <QSizeF>
 #include <QString>
 
@@ -46,6 +47,8 @@ private:
         bool operator==(const LayerKey&) const = default;
     };
     QImage layer_;
+    // The parts of the layer that hold any stroke: only these are laid down.
+    QList<QRect> layerTiles_;
     LayerKey layerKey_;
     QList<DrawStroke> layerStrokes_; // keeps the keyed data alive and unchanged
 };

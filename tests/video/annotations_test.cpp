@@ -334,3 +334,25 @@ TEST(Annotations, OverlayDrawsOverASurfaceAndLetsTapsThroughOtherwise)
     const QImage later = surface->grab().toImage();
     EXPECT_EQ(later.pixelColor(320, 180).rgb(), QColor(Qt::black).rgb());
 }
+
+// Through the video state: runs once seeking and the position reach the state (the match
+// video work); skipped before.
+TEST(Annotations, ReviewSeeksPausesAndOpensTheAnnotation)
+{
+    DrawingFixture f;
+    if (!f.state->videoSeekAvailable())
+        GTEST_SKIP() << "the state does not seek the player yet";
+    const QList<DrawStroke> strokes{DrawStroke{u"arrow"_qs, {{0, 0}, {1, 1}}, 0xFFFFFFFF, std::nullopt, std::nullopt}};
+    f.player->playing = true;
+    f.state->reviewAnnotation(VideoAnnotation{u"anno_1"_qs, 42000, strokes});
+    EXPECT_EQ(f.player->seeks.last(), 42000);
+    EXPECT_FALSE(f.player->playing);
+    EXPECT_TRUE(f.state->isAnnotating);
+    EXPECT_EQ(f.state->editingAnnotationId, u"anno_1"_qs);
+    EXPECT_EQ(f.state->pendingStrokes, strokes);
+    f.state->annotations = {VideoAnnotation{u"anno_1"_qs, 42000, strokes}};
+    f.player->position = 43000;
+    f.state->saveAnnotation();
+    ASSERT_EQ(f.state->annotations.size(), 1);
+    EXPECT_EQ(f.state->annotations[0].videoPositionMs, 43000);
+}

@@ -14,6 +14,7 @@
 #include "ui/icon_button.h"
 #include "ui/pill_chip.h"
 #include "video/audio_note_files.h"
+#include "video/note_file_support.h"
 #include "video/fake_picture_player.h"
 #include "video/name_sequence_dialog.h"
 
@@ -52,15 +53,7 @@ struct SequenceFixture : StateFixture {
         return labels;
     }
 
-    QString noteFile(const QString& name)
-    {
-        const QString path = audio_notes::folder(state->appDataDir()) + u'/' + name;
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write("n");
-        return path;
-    }
+    QString noteFile(const QString& name) { return writeNoteFile(state->appDataDir(), name); }
 };
 
 VideoSequence sequence(const QString& id, const QString& label, std::optional<QString> note = std::nullopt)
@@ -289,4 +282,27 @@ TEST(Sequences, LabelsFileWithANonTextIsIgnoredWhole)
     writeFileAtomically(f.state->sequenceLabelsFile(), QStringLiteral("[\"D\u00e9fense\",\"Bloc\"]").toUtf8());
     f.state->loadSequenceLabels();
     EXPECT_EQ(f.state->savedSequenceLabels, (QStringList{u"D\u00e9fense"_qs, u"Bloc"_qs}));
+}
+
+// Through the video position of the file or stream player: runs once the player's position
+// reaches the state (the match video work); skipped before.
+TEST(Sequences, MarkerReadsThePlayersPositionAndPausesItWhileNaming)
+{
+    SequenceFixture f;
+    auto owned = std::make_unique<FakePicturePlayer>();
+    FakePicturePlayer* player = owned.get();
+    f.state->videoController = std::move(owned);
+    player->position = 60000;
+    if (!f.state->currentVideoPositionMs())
+        GTEST_SKIP() << "the state does not read the player's position yet";
+    player->playing = true;
+    f.state->toggleSequenceMarker();
+    EXPECT_EQ(f.state->openSequenceStartMs, 60000);
+    player->position = 64500;
+    f.state->toggleSequenceMarker();
+    auto* dialog = qobject_cast<NameSequenceDialog*>(waitForDialog(dialogTitle));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(player->playing);
+    clickButton(dialog, u"Annuler"_qs);
+    ASSERT_TRUE(waitUntil([&] { return player->playing; }));
 }

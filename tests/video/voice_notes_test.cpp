@@ -14,6 +14,7 @@
 #include "support/test_support.h"
 #include "ui/icon_button.h"
 #include "video/audio_note_files.h"
+#include "video/note_file_support.h"
 #include "video/event_voice_note_dialog.h"
 
 using namespace kelvoran;
@@ -52,15 +53,7 @@ struct VoiceFixture : StateFixture {
         ASSERT_TRUE(waitUntil(until));
     }
 
-    QString noteFile(const QString& name)
-    {
-        const QString path = audio_notes::folder(state->appDataDir()) + u'/' + name;
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write("n");
-        return path;
-    }
+    QString noteFile(const QString& name) { return writeNoteFile(state->appDataDir(), name); }
     bool autosaveWritten() const { return QFileInfo::exists(state->autosaveFile()); }
 };
 
