@@ -3,6 +3,8 @@
 #include <platform/service_registry.h>
 
 #include "services/desktop_url_opener.h"
+#include "services/qt_audio_player.h"
+#include "services/qt_audio_recorder.h"
 #include "services/qt_app_info.h"
 #include "services/qt_file_picker.h"
 #include "services/qt_share_sheet.h"
@@ -16,11 +18,11 @@ void registerGeneratedPlugins(ServiceRegistry& registry)
 {
     // Fixed order. Slots without an implementation on this desktop yet are marked; the
     // media-kit back end is never called by the logic and has no counterpart here.
-    //  1. audio player: comes with the voice notes
+    registry.registerService<AudioPlayerFactory>(std::make_shared<QtAudioPlayerFactory>());    // 1
     registry.registerService<FilePicker>(std::make_shared<QtFilePicker>());            // 2
     //  3. media-kit video back end: none
     registry.registerService<AppInfo>(std::make_shared<QtAppInfo>());                  // 4
-    //  5. audio recorder: comes with the voice notes
+    registry.registerService<AudioRecorderFactory>(std::make_shared<QtAudioRecorderFactory>()); // 5
     registry.registerService<ShareSheet>(std::make_shared<QtShareSheet>());            // 6
     registry.registerService<KeyValuePreferences>(std::make_shared<SettingsPreferences>()); // 7
     registry.registerService<SpeechRecognition>(std::make_shared<UnavailableSpeechRecognition>()); // 8

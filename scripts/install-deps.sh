@@ -14,6 +14,7 @@ packages=(
   fonts-jetbrains-mono fonts-material-design-icons-iconfont fonts-noto-color-emoji
   libgtest-dev libgmock-dev libbenchmark-dev clang
   xvfb xauth imagemagick poppler-utils ffmpeg
+  pulseaudio pulseaudio-utils gstreamer1.0-pulseaudio
 )
 # npm fetches the Outfit font package; the machine's own Node.js is used when there is one.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -15,7 +15,10 @@ export QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
 XDG_RUNTIME_DIR=$(mktemp -d)
 chmod 700 "$XDG_RUNTIME_DIR"
 export XDG_RUNTIME_DIR
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# A sound server of the tests' own: the voice notes record a tone and play it back.
+source scripts/test-audio.sh
+start_test_audio
+trap 'stop_test_audio; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 # Qt's own leaks at exit are not ours to report.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -27,6 +27,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointF>
+#include <QSizeF>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -332,6 +333,50 @@ public:
         std::chrono::milliseconds youtubePoll{500};
     };
     VideoTimings videoTimings;
+
+    // ---- Drawings, sequences, voice notes and the analysis screen (video/) ----------
+    // Drawn annotations (video/main_screen_state_annotations.cpp). The drag gestures of the
+    // drawing surface take points in pixels of a surface of the given size.
+    void startAnnotating();
+    void onDrawPanStart(QPointF point, QSizeF size);
+    void onDrawPanUpdate(QPointF point, QSizeF size);
+    void onDrawPanEnd();
+    // The end of a stroke, with the video position read once by the caller.
+    void finishStrokeAt(std::optional<qint64> positionMs);
+    void undoStroke();
+    void clearStrokes();
+    void cancelAnnotating();
+    void saveAnnotation();
+    // The save, with the video position read once by the caller.
+    void saveAnnotationAt(std::optional<qint64> positionMs);
+    void deleteAnnotation(const QString& id);
+    void reviewAnnotation(const VideoAnnotation& annotation);
+    // The annotation to show over the paused picture, if any.
+    [[nodiscard]] std::optional<VideoAnnotation> annotationAtCurrentPosition() const;
+    // The drawing toolbar's choices; they last until changed.
+    void setDrawTool(const QString& tool);
+    void setDrawColor(quint32 color);
+    void setStrokeVisibleForMs(std::optional<qint64> ms);
+
+    // Sequences (video/main_screen_state_sequences.cpp).
+    QCoro::Task<> toggleSequenceMarker();
+    // The marker's press, with the video position read once by the caller.
+    QCoro::Task<> toggleSequenceMarkerAt(std::optional<qint64> positionMs);
+    QCoro::Task<> showNameSequenceDialog(qint64 startMs, qint64 endMs, QList<DrawStroke> strokes);
+    void saveSequenceLabels();
+    void renameSingleSequence(const QString& id, const QString& newLabel);
+    void renameSequenceLabel(const QString& oldLabel, const QString& newLabel);
+    QCoro::Task<> deleteSequence(QString id);
+    // The sequence playlist screen comes with the playlists.
+    QCoro::Task<> playSequences(QList<VideoSequence> list);
+
+    // Voice notes (video/main_screen_state_voice_notes.cpp).
+    QCoro::Task<> showEventVoiceNoteDialog(MatchEvent event);
+    // Every note path that a stored event or sequence names.
+    [[nodiscard]] QStringList audioNotePathsInUse() const;
+    // Deletes a note file that lies inside the data folder's notes folder and that nothing
+    // stored names any more; anything else is left alone. True when a file was removed.
+    bool deleteAudioNoteFile(const QString& path);
 
 Q_SIGNALS:
     void changed();

@@ -216,7 +216,4 @@ QCoro::Task<> MainScreenState::returnToHome()
     co_return;
 }
 
-// The analysis screen is pushed here once it exists.
-void MainScreenState::openAnalysis() {}
-
 } // namespace kelvoran

@@ -18,7 +18,8 @@ TEST(Host, RegistersServicesInTheirFixedOrder)
     ServiceRegistry::instance().clear();
     host::registerGeneratedPlugins(ServiceRegistry::instance());
     EXPECT_EQ(ServiceRegistry::instance().registrationOrder(),
-              (QStringList{QStringLiteral("file_picker"), QStringLiteral("package_info"), QStringLiteral("share_plus"),
+              (QStringList{QStringLiteral("audio_player"), QStringLiteral("file_picker"), QStringLiteral("package_info"),
+                           QStringLiteral("audio_recorder"), QStringLiteral("share_plus"),
                            QStringLiteral("shared_preferences"), QStringLiteral("speech_to_text"), QStringLiteral("url_launcher"),
                            QStringLiteral("path_provider")}));
     ServiceRegistry::instance().clear();

@@ -19,6 +19,11 @@
 #include "recording/main_screen_fixture.h"
 #include "recording/recording_test_support.h"
 #include "recording/shot_court_dialog.h"
+#include "fakes/fake_audio.h"
+#include "video/analysis_screen.h"
+#include "video/fake_picture_player.h"
+#include "video/picture_overlay.h"
+#include <QTemporaryDir>
 #include "splash_screen.h"
 #include "stats/goalkeeper_map_screen.h"
 #include "stats/player_season_screen.h"
@@ -323,4 +328,56 @@ TEST_F(AccessibilitySweep, CustomActionTutorialAndAboutDialogs)
     check(state().confirmDeleteCustomAction(state().customActions.first()), QStringLiteral("Supprimer cette action ?"));
     check(state().showTutorial(), QStringLiteral("Tutoriel"));
     check(state().showAbout(), QStringLiteral("Kelvoran"));
+}
+
+TEST(AccessibilitySweepVideo, AnalysisScreenDrawingToolsAndVoiceDialogs)
+{
+    FakeServices services;
+    auto audio = FakeAudio::install();
+    QTemporaryDir data;
+    Navigator navigator;
+    navigator.resize(1280, 800);
+    auto* root = new QWidget();
+    navigator.setRoot(root);
+    navigator.show();
+    MainScreenState state;
+    state.appDataDirectory = data.path();
+    state.attachView(root);
+    state.database = {makeEvent(1min, keys::home, 7, keys::goal + QStringLiteral(" \u00b7 Contre-attaque")),
+                      makeEvent(2min, keys::away, 5, keys::missedShot)};
+    state.database[0].videoPositionMs = 61000;
+
+    state.openAnalysis();
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<AnalysisScreen*>(navigator.top()) != nullptr; }));
+    auto* screen = qobject_cast<AnalysisScreen*>(navigator.top());
+    EXPECT_TRUE(allNamed(&navigator));
+    screen->showAdjustTimeDialog(state.database[0]);
+    AppDialog* dialog = waitForDialog(QStringLiteral("Corriger l'horodatage"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(allNamed(&navigator));
+    dialog->tapOutside();
+
+    state.showEventVoiceNoteDialog(state.database[0]);
+    dialog = waitForDialog(QStringLiteral("Note vocale"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(allNamed(&navigator));
+    dialog->tapOutside();
+    ASSERT_TRUE(waitUntil([] { return AppDialog::openDialogs().isEmpty(); }));
+    navigator.pop();
+
+    state.showNameSequenceDialog(1000, 2000, {});
+    dialog = waitForDialog(QStringLiteral("Nommer la s\u00e9quence"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(allNamed(&navigator));
+    dialog->tapOutside();
+    ASSERT_TRUE(waitUntil([] { return AppDialog::openDialogs().isEmpty(); }));
+
+    auto player = std::make_unique<FakePicturePlayer>();
+    QWidget* surface = player->createSurface(root);
+    state.videoController = std::move(player);
+    surface->setGeometry(0, 0, 800, 450);
+    surface->show();
+    new PictureOverlay(state, surface);
+    state.startAnnotating();
+    EXPECT_TRUE(allNamed(&navigator));
 }

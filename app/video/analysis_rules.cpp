@@ -1,0 +1,119 @@
+#include "video/analysis_rules.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+#include "match/action_keys.h"
+#include "match/action_meta.h"
+
+namespace kelvoran {
+
+namespace {
+
+const QString breakMark = QStringLiteral("MI-TEMPS");
+const QString timeOutMark = QStringLiteral("Temps Mort");
+const QString all = QStringLiteral("all");
+
+bool passes(const MatchEvent& event, const ActionFilter& filter, const QString& phasePart)
+{
+    const QString& title = event.actionTitle;
+    if (title.contains(breakMark))
+        return false;
+    if (filter.teamFilter != all && event.team != filter.teamFilter)
+        return false;
+    if (filter.player && event.playerNumber != *filter.player)
+        return false;
+    if (filter.action != all && !title.startsWith(filter.action))
+        return false;
+    if (filter.phase != all && !title.contains(phasePart))
+        return false;
+    return true;
+}
+
+} // namespace
+
+QList<int> filteredActionIndexes(const QList<MatchEvent>& events, const ActionFilter& filter)
+{
+    const QString phasePart = QStringLiteral("\u00b7 ") + filter.phase;
+    QList<int> kept;
+    kept.reserve(events.size());
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        if (passes(events[i], filter, phasePart))
+            kept.append(int(i));
+    }
+    return kept;
+}
+
+QList<MatchEvent> filteredActions(const QList<MatchEvent>& events, const ActionFilter& filter)
+{
+    QList<MatchEvent> kept;
+    for (int index : filteredActionIndexes(events, filter))
+        kept.append(events[index]);
+    return kept;
+}
+
+QStringList customActionTitlesInMatch(const QList<MatchEvent>& events)
+{
+    QStringList titles;
+    QSet<QString> seen;
+    for (const MatchEvent& event : events) {
+        const QString& title = event.actionTitle;
+        if (title.contains(breakMark) || title.contains(timeOutMark))
+            continue;
+        const auto& table = builtInActions();
+        if (std::any_of(table.begin(), table.end(), [&](const ActionMeta& row) { return title.startsWith(row.key); }))
+            continue;
+        if (!seen.contains(title)) {
+            seen.insert(title);
+            titles.append(title);
+        }
+    }
+    return titles;
+}
+
+QList<int> playersFor(const QList<MatchEvent>& events, const QString& teamKey)
+{
+    QList<int> numbers;
+    for (const MatchEvent& event : events) {
+        if (event.team == teamKey && event.playerNumber != 0 && !numbers.contains(event.playerNumber))
+            numbers.append(event.playerNumber);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+QList<int> playerChoices(const QList<MatchEvent>& events, const QString& teamFilter)
+{
+    if (teamFilter == keys::home || teamFilter == keys::away)
+        return playersFor(events, teamFilter);
+    QList<int> numbers = playersFor(events, keys::home);
+    for (int number : playersFor(events, keys::away)) {
+        if (!numbers.contains(number))
+            numbers.append(number);
+    }
+    return numbers;
+}
+
+bool matchHasPhaseTags(const QList<MatchEvent>& events)
+{
+    const QString counter = QStringLiteral("\u00b7 Contre-attaque");
+    const QString placed = QStringLiteral("\u00b7 Attaque plac\u00e9e");
+    return std::any_of(events.begin(), events.end(), [&](const MatchEvent& event) {
+        return event.actionTitle.contains(counter) || event.actionTitle.contains(placed);
+    });
+}
+
+void AdjustTimeWork::nudge(int seconds)
+{
+    matchTime = std::max(std::chrono::milliseconds(0), matchTime + std::chrono::seconds(seconds));
+    if (videoPositionMs)
+        videoPositionMs = std::clamp(*videoPositionMs + qint64(seconds) * 1000, qint64(0), maxVideoPositionMs);
+}
+
+QString AdjustTimeWork::stepLabel(int seconds)
+{
+    return (seconds < 1 ? QString::number(seconds) : QStringLiteral("+") + QString::number(seconds)) + u's';
+}
+
+} // namespace kelvoran

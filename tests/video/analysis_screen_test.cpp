@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+
+#include "app_theme.h"
+#include "match/action_keys.h"
+#include "recording/main_screen_state.h"
+#include "recording/recording_test_support.h"
+#include "support/test_support.h"
+#include "ui/navigator.h"
+#include "ui/pill_chip.h"
+#include "video/action_card_delegate.h"
+#include "video/analysis_action_model.h"
+#include "video/analysis_screen.h"
+
+using namespace kelvoran;
+using namespace kelvoran::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+QString mmss(std::chrono::milliseconds d)
+{
+    const qint64 s = d.count() / 1000;
+    return QStringLiteral("%1:%2").arg((s / 60) % 60, 2, 10, QChar(u'0')).arg(s % 60, 2, 10, QChar(u'0'));
+}
+
+QCoro::Task<> done()
+{
+    co_return;
+}
+
+// A screen over its own lists, with every callback noted.
+struct ScreenFixture {
+    QList<MatchEvent> events;
+    QList<VideoSequence> sequences;
+    QList<VideoAnnotation> annotations;
+    QList<MatchEvent> seeks;
+    QList<MatchEvent> voiceNotes;
+    QList<QList<MatchEvent>> highlights;
+    struct Adjust {
+        MatchEvent event;
+        std::chrono::milliseconds time;
+        std::optional<qint64> video;
+    };
+    QList<Adjust> adjusts;
+    QList<std::pair<MatchEvent, qint64>> anchorsSet;
+    QList<MatchEvent> anchorsCleared;
+    QWidget window;
+    AnalysisScreen* screen = nullptr;
+
+    void open(bool seekAvailable)
+    {
+        window.resize(1000, 760);
+        screen = new AnalysisScreen(AnalysisScreenFields{
+            .events = events,
+            .homeTeamName = u"QJX MERVAUX"_qs,
+            .awayTeamName = u"AS CR\u00c9TEIL"_qs,
+            .displayTeam = [](const QString& team) { return team == keys::away ? u"AS CR\u00c9TEIL"_qs : u"QJX MERVAUX"_qs; },
+            .eventLabel = [](const MatchEvent& e) { return e.actionTitle; },
+            .eventColor = [](const MatchEvent&) { return 0xFF2ECC71u; },
+            .eventIcon = [](const MatchEvent&) { return u"sports_handball"_qs; },
+            .formatDuration = mmss,
+            .onSeekToEvent = [this](const MatchEvent& e) { seeks.append(e); },
+            .onVoiceNote = [this](const MatchEvent& e) { voiceNotes.append(e); return done(); },
+            .onPlayHighlights = [this](QList<MatchEvent> list) { highlights.append(list); return done(); },
+            .videoSeekAvailable = seekAvailable,
+            .sequences = sequences,
+            .annotations = annotations,
+            .onAdjustEventTime = [this](const MatchEvent& e, std::chrono::milliseconds t, std::optional<qint64> v) { adjusts.append({e, t, v}); },
+            .onSetVideoSyncAnchor = [this](const MatchEvent& e, qint64 v) { anchorsSet.append({e, v}); },
+            .onClearVideoSyncAnchor = [this](const MatchEvent& e) { anchorsCleared.append(e); },
+        }, &window);
+        screen->resize(window.size());
+        window.show();
+        screen->show();
+    }
+
+    QPoint cardPoint(int row, const std::function<QRect(const QRect&)>& part)
+    {
+        const QRect rect = screen->actionList()->visualRect(screen->actionModel()->index(row));
+        return part(rect).center();
+    }
+    void clickCard(int row, const std::function<QRect(const QRect&)>& part)
+    {
+        QTest::mouseClick(screen->actionList()->viewport(), Qt::LeftButton, {}, cardPoint(row, part));
+    }
+    void tapChip(const QString& row, const QString& text)
+    {
+        for (PillChip* chip : screen->chipsOfRow(row)) {
+            if (chip->text() == text) {
+                QTest::mouseClick(chip, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no chip " << text.toStdString() << " in " << row.toStdString();
+    }
+    QStringList chipTexts(const QString& row) const
+    {
+        QStringList texts;
+        for (PillChip* chip : screen->chipsOfRow(row))
+            texts.append(chip->text());
+        return texts;
+    }
+    QList<int> shownNumbers() const
+    {
+        QList<int> numbers;
+        for (int row = 0; row < screen->actionModel()->rowCount(); ++row)
+            numbers.append(screen->actionModel()->eventAt(row).playerNumber);
+        return numbers;
+    }
+};
+
+MatchEvent withVideo(MatchEvent e, qint64 position, bool anchor = false)
+{
+    e.videoPositionMs = position;
+    e.videoSyncAnchor = anchor;
+    return e;
+}
+
+} // namespace
+
+TEST(AnalysisScreen, OnlyBreaksShowsAnEmptyList)
+{
+    ScreenFixture f;
+    f.events = {makeEvent(0s, keys::referee, 0, keys::periodBreak), makeEvent(1s, keys::referee, 0, keys::laterPeriodBreak)};
+    f.open(true);
+    EXPECT_EQ(f.screen->countLabel()->text(), u"0 action(s)"_qs);
+    EXPECT_TRUE(f.screen->emptyText()->isVisible());
+    EXPECT_EQ(f.screen->emptyText()->text(), u"Aucune action pour ce filtre"_qs);
+    EXPECT_FALSE(f.screen->actionList()->isVisible());
+    EXPECT_FALSE(f.screen->highlightsButton()->isVisible());
+    EXPECT_EQ(f.screen->filterRows(), (QStringList{u"\u00c9quipe"_qs, u"Action"_qs}));
+    EXPECT_FALSE(f.screen->banner()->isVisible());
+    QStringList tabs;
+    for (PillChip* chip : f.screen->tabChips())
+        tabs.append(chip->text());
+    EXPECT_EQ(tabs, (QStringList{u"Actions"_qs, u"S\u00e9quences (0)"_qs, u"Annotations (0)"_qs}));
+}
+
+TEST(AnalysisScreen, ChipsFilterTheLiveList)
+{
+    ScreenFixture f;
+    f.events = {makeEvent(10s, keys::home, 7, keys::goal + u" \u00b7 Contre-attaque"_qs),
+                makeEvent(20s, keys::away, 7, keys::goal),
+                makeEvent(30s, keys::home, 3, keys::customPrefix + u"Bloc"_qs),
+                makeEvent(35s, keys::away, 9, keys::customPrefix + u"Temps Mort tactique"_qs),
+                makeEvent(40s, keys::home, 0, keys::timeOut),
+                makeEvent(50s, keys::legacyHome, 5, keys::missedShot)};
+    f.open(true);
+    EXPECT_EQ(f.screen->filterRows(), (QStringList{u"\u00c9quipe"_qs, u"Action"_qs, u"Phase"_qs, u"Joueur"_qs}));
+    EXPECT_EQ(f.chipTexts(u"Joueur"_qs), (QStringList{u"Tous"_qs, u"#3"_qs, u"#7"_qs, u"#9"_qs}));
+    EXPECT_EQ(f.chipTexts(u"Action"_qs).mid(7), QStringList{keys::customPrefix + u"Bloc"_qs});
+    EXPECT_EQ(f.screen->countLabel()->text(), u"6 action(s)"_qs);
+
+    f.tapChip(u"Joueur"_qs, u"#7"_qs);
+    EXPECT_EQ(f.shownNumbers(), (QList<int>{7, 7}));
+    f.tapChip(u"\u00c9quipe"_qs, u"QJX MERVAUX"_qs); // clears the player, even one of this team
+    EXPECT_FALSE(f.screen->filter().player.has_value());
+    EXPECT_EQ(f.shownNumbers(), (QList<int>{7, 3, 0}));
+    EXPECT_EQ(f.chipTexts(u"Joueur"_qs), (QStringList{u"Tous"_qs, u"#3"_qs, u"#7"_qs}));
+    f.tapChip(u"Phase"_qs, u"Contre-attaque"_qs);
+    EXPECT_EQ(f.screen->countLabel()->text(), u"1 action(s)"_qs);
+    f.tapChip(u"\u00c9quipe"_qs, u"Toutes"_qs);
+    f.tapChip(u"Phase"_qs, u"Toutes"_qs);
+    f.tapChip(u"Action"_qs, keys::customPrefix + u"Bloc"_qs);
+    EXPECT_EQ(f.shownNumbers(), QList<int>{3});
+
+    // The list is the main screen's own: a new event shows at the next redraw.
+    f.tapChip(u"Action"_qs, u"Toutes"_qs);
+    f.events.append(makeEvent(60s, keys::away, 11, keys::interception));
+    f.screen->refresh();
+    EXPECT_EQ(f.screen->countLabel()->text(), u"7 action(s)"_qs);
+
+    QTest::mouseClick(f.screen->highlightsButton(), Qt::LeftButton);
+    ASSERT_EQ(f.highlights.size(), 1);
+    EXPECT_EQ(f.highlights[0].size(), 7);
+}
+
+TEST(AnalysisScreen, CardsJumpOnlyWithAVideo)
+{
+    for (bool seekAvailable : {true, false}) {
+        ScreenFixture f;
+        f.events = {withVideo(makeEvent(10s, keys::home, 7, keys::goal), 15000)};
+        f.open(seekAvailable);
+        EXPECT_EQ(f.screen->banner()->isVisible(), !seekAvailable);
+        auto* delegate = f.screen->cardDelegate();
+        f.clickCard(0, [](const QRect& r) { return QRect(r.left() + 20, r.top() + 20, 4, 4); });
+        EXPECT_EQ(f.seeks.size(), seekAvailable ? 1 : 0);
+        // The voice-note button works either way.
+        f.clickCard(0, [delegate](const QRect& r) { return delegate->voiceButtonRect(r); });
+        EXPECT_EQ(f.voiceNotes.size(), 1);
+        EXPECT_EQ(f.seeks.size(), seekAvailable ? 1 : 0);
+    }
+    EXPECT_EQ(ActionCardDelegate::timeTooltip(true), u"Rep\u00e8re vid\u00e9o confirm\u00e9 \u2014 corriger l'horodatage"_qs);
+    EXPECT_EQ(ActionCardDelegate::voiceTooltip(false), u"Enregistrer une note vocale"_qs);
+}
+
+TEST(AnalysisScreen, CardTextsFollowTheEvent)
+{
+    ScreenFixture f;
+    MatchEvent bench = makeEvent(75s, keys::away, 0, keys::timeOut);
+    bench.audioNotePath = u"/x.m4a"_qs;
+    f.events = {bench, withVideo(makeEvent(10s, keys::home, 7, keys::goal), 1, true)};
+    f.open(false);
+    const QModelIndex first = f.screen->actionModel()->index(0);
+    EXPECT_EQ(first.data(Qt::DisplayRole).toString(), u"AS CR\u00c9TEIL \u00b7 Banc"_qs);
+    EXPECT_EQ(first.data(AnalysisActionModel::SubtitleRole).toString(), u"01:15 \u00b7 "_qs + keys::timeOut);
+    EXPECT_TRUE(first.data(AnalysisActionModel::HasNoteRole).toBool());
+    EXPECT_TRUE(f.screen->actionModel()->index(1).data(AnalysisActionModel::AnchorRole).toBool());
+    EXPECT_EQ(f.screen->actionModel()->index(1).data(Qt::DisplayRole).toString(), u"QJX MERVAUX \u00b7 #7"_qs);
+}
+
+TEST(AnalysisScreen, TimeCorrectionNudgesAndStores)
+{
+    ScreenFixture f;
+    f.events = {withVideo(makeEvent(3s, keys::home, 7, keys::goal), 3000), makeEvent(40s, keys::away, 4, keys::foul)};
+    f.open(false); // no video loaded: the dialog still shows the video line and the anchor block
+    auto* delegate = f.screen->cardDelegate();
+    const auto timeButton = [delegate](const QRect& r) { return delegate->timeButtonRect(r); };
+
+    f.clickCard(0, timeButton);
+    AppDialog* dialog = waitForDialog(u"Corriger l'horodatage"_qs);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"00:03"_qs));
+    EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"Vid\u00e9o : 00:03"_qs));
+    EXPECT_TRUE(findButton(dialog, u"Confirmer ce rep\u00e8re vid\u00e9o"_qs));
+    clickButton(dialog, u"-5s"_qs);
+    EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"00:00"_qs));
+    EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"Vid\u00e9o : 00:00"_qs));
+    clickButton(dialog, u"+1s"_qs);
+    EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"00:01"_qs));
+    clickButton(dialog, u"Enregistrer"_qs);
+    ASSERT_TRUE(waitUntil([&] { return f.adjusts.size() == 1; }));
+    EXPECT_EQ(f.adjusts[0].event, f.events[0]);
+    EXPECT_EQ(f.adjusts[0].time, 1s);
+    EXPECT_EQ(f.adjusts[0].video, 1000);
+
+    // Confirming the anchor takes the nudged video position and drops the nudged time.
+    f.clickCard(0, timeButton);
+    dialog = waitForDialog(u"Corriger l'horodatage"_qs);
+    ASSERT_NE(dialog, nullptr);
+    clickButton(dialog, u"+5s"_qs);
+    clickButton(dialog, u"Confirmer ce rep\u00e8re vid\u00e9o"_qs);
+    ASSERT_TRUE(waitUntil([&] { return f.anchorsSet.size() == 1; }));
+    EXPECT_EQ(f.anchorsSet[0].second, 8000);
+    EXPECT_EQ(f.adjusts.size(), 1);
+
+    // An event without a video position: no video line, no anchor block, keeps none.
+    f.clickCard(1, timeButton);
+    dialog = waitForDialog(u"Corriger l'horodatage"_qs);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(findButton(dialog, u"Confirmer ce rep\u00e8re vid\u00e9o"_qs));
+    EXPECT_FALSE(visibleLabelTexts(dialog).join(u'|').contains(u"Vid\u00e9o"_qs));
+    clickButton(dialog, u"Enregistrer"_qs);
+    ASSERT_TRUE(waitUntil([&] { return f.adjusts.size() == 2; }));
+    EXPECT_EQ(f.adjusts[1].time, 40s);
+    EXPECT_FALSE(f.adjusts[1].video.has_value());
+
+    // "Annuler" and a tap outside store nothing.
+    f.clickCard(1, timeButton);
+    dialog = waitForDialog(u"Corriger l'horodatage"_qs);
+    clickButton(dialog, u"+10s"_qs);
+    clickButton(dialog, u"Annuler"_qs);
+    f.clickCard(1, timeButton);
+    dialog = waitForDialog(u"Corriger l'horodatage"_qs);
+    dialog->tapOutside();
+    QTest::qWait(20);
+    EXPECT_EQ(f.adjusts.size(), 2);
+}
+
+TEST(AnalysisScreen, AnchoredEventOffersItsRemoval)
+{
+    ScreenFixture f;
+    f.events = {withVideo(makeEvent(3s, keys::home, 7, keys::goal), 3000, true)};
+    f.open(true);
+    auto* delegate = f.screen->cardDelegate();
+    f.clickCard(0, [delegate](const QRect& r) { return delegate->timeButtonRect(r); });
+    AppDialog* dialog = waitForDialog(u"Corriger l'horodatage"_qs);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"Rep\u00e8re vid\u00e9o confirm\u00e9"_qs));
+    clickButton(dialog, u"Retirer ce rep\u00e8re"_qs);
+    ASSERT_TRUE(waitUntil([&] { return f.anchorsCleared.size() == 1; }));
+    EXPECT_TRUE(f.seeks.isEmpty());
+}
+
+TEST(AnalysisScreen, MainScreenOpensItOnItsOwnListsAndClosesItToJump)
+{
+    AppTheme::apply(*qApp);
+    Navigator navigator;
+    navigator.resize(1000, 760);
+    auto* root = new QWidget();
+    navigator.setRoot(root);
+    navigator.show();
+    MainScreenState state;
+    state.attachView(root);
+    state.database = {makeEvent(5s, keys::home, 7, keys::goal)};
+    state.annotations = {VideoAnnotation{u"anno_1"_qs, 100, {}}};
+
+    state.openAnalysis();
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<AnalysisScreen*>(navigator.top()) != nullptr; }));
+    auto* screen = qobject_cast<AnalysisScreen*>(navigator.top());
+    EXPECT_EQ(&screen->fields.events, &state.database);
+    EXPECT_EQ(&screen->fields.annotations, &state.annotations);
+    EXPECT_EQ(screen->tabChips()[2]->text(), u"Annotations (1)"_qs);
+    state.database.append(makeEvent(6s, keys::away, 2, keys::goal));
+    state.rebuild();
+    EXPECT_EQ(screen->countLabel()->text(), u"2 action(s)"_qs);
+
+    screen->fields.onSeekToEvent(state.database[0]);
+    ASSERT_TRUE(waitUntil([&] { return navigator.depth() == 1; }));
+
+    state.openAnalysis();
+    ASSERT_TRUE(waitUntil([&] { return navigator.depth() == 2; }));
+    screen = qobject_cast<AnalysisScreen*>(navigator.top());
+    ASSERT_TRUE(clickButton(screen, QString())); // the back button has no text
+    ASSERT_TRUE(waitUntil([&] { return navigator.depth() == 1; }));
+}
