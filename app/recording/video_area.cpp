@@ -10,6 +10,7 @@
 #include "ui/icon_label.h"
 #include "ui/material_icons.h"
 #include "ui/progress_spinner.h"
+#include "video/picture_overlay.h"
 #include "video/video_player_view.h"
 
 namespace kelvoran {
@@ -100,6 +101,9 @@ VideoArea::VideoArea(MainScreenState& state, QWidget* parent) : QStackedWidget(p
         layout->setContentsMargins(0, 0, 0, 0);
         playerView_ = new VideoPlayerView(state_, page);
         layout->addWidget(playerView_);
+        // Drawings, the sequence marker and the pen lie over the picture, above the player's own
+        // buttons; the strokes' canvas lets taps through except while the user draws.
+        new PictureOverlay(state_, playerView_->pictureFrame());
     }
 
     {
