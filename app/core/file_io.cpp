@@ -186,11 +186,12 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes)
     if (name.isEmpty())
         throw FileError(path.toStdString() + ": no file name");
 
-    // Keeps the permissions of the file being replaced (a link's target is not looked at).
-    mode_t mode = 0666;
+    // Keeps the permissions of the file being replaced (a link's target is not looked at); a new
+    // file gets the usual ones, the umask applied.
+    std::optional<mode_t> keptMode;
     struct stat old {};
     if (::lstat(nativePath(path).constData(), &old) == 0 && S_ISREG(old.st_mode))
-        mode = old.st_mode & 07777;
+        keptMode = old.st_mode & 07777;
 
     QString temporary;
     int fd = -1;
@@ -198,7 +199,7 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes)
         // The name is cut so that the temporary name stays within the usual 255-byte limit.
         temporary = folder + QStringLiteral("/.") + name.left(200) + u'.' + randomSuffix() + QStringLiteral(".tmp");
         // O_EXCL: never opens an existing file or follows a link planted at that name.
-        fd = openRetrying(nativePath(temporary), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        fd = openRetrying(nativePath(temporary), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && (errno != EEXIST || attempt > 20))
             failStep(path, "create temporary file", errno);
     }
@@ -211,7 +212,7 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes)
         failStep(path, step, saved);
     };
 
-    if (::fchmod(file.get(), mode) != 0)
+    if (keptMode && ::fchmod(file.get(), *keptMode) != 0)
         abandon("set permissions", errno);
     qsizetype written = 0;
     while (written < bytes.size()) {

@@ -152,11 +152,9 @@ QList<SavedMatchRecord> MatchLibrary::list() const
             const auto identity = regularFileIdentity(path);
             if (!identity)
                 continue;
-            ListedFile listed;
-            const auto known = cache.constFind(path);
-            if (known != cache.cend() && stillTheSame(*known, *identity)) {
-                listed = *known;
-            } else {
+            ListedFile listed = cache.take(path);
+            if (!stillTheSame(listed, *identity)) {
+                listed = ListedFile();
                 listed.identity = *identity;
                 listed.listedAtNs = QDateTime::currentMSecsSinceEpoch() * 1000000LL;
                 if (const auto bytes = readWholeFile(path))

@@ -162,7 +162,7 @@ std::optional<SavedMatchRecord> SavedMatchRecord::fromBytes(const QByteArray& by
     if (ec || !parser.done() || used != size || !parser.handler().topIsObject)
         return std::nullopt;
     SavedMatchRecord record;
-    record.summary_ = std::move(const_cast<SummaryHandler&>(parser.handler()).summary);
+    record.summary_ = std::make_shared<const bj::object>(std::move(const_cast<SummaryHandler&>(parser.handler()).summary));
     record.eventCount_ = parser.handler().eventCount;
     record.bytes_ = bytes;
     return record;
@@ -216,13 +216,15 @@ bj::object& SavedMatchRecord::object()
     if (full_.use_count() > 1)
         full_ = std::make_shared<bj::object>(*full_);
     bytes_.clear();
-    summary_.clear();
+    summary_.reset();
     return *full_;
 }
 
 const bj::value* SavedMatchRecord::field(std::string_view key) const
 {
-    return full_ ? full_->if_contains(key) : summary_.if_contains(key);
+    if (full_)
+        return full_->if_contains(key);
+    return summary_ ? summary_->if_contains(key) : nullptr;
 }
 
 std::optional<QString> SavedMatchRecord::text(std::string_view key) const

@@ -71,8 +71,9 @@ public:
     [[nodiscard]] QString title() const;
 
 private:
-    // Top-level values, with lists and objects left empty; used until the full object exists.
-    json::bj::object summary_;
+    // The summary keys' values, shared by the copies of a record (a listing hands out copies of
+    // what it keeps); used until the full object exists.
+    std::shared_ptr<const json::bj::object> summary_;
     int eventCount_ = 0;
     QByteArray bytes_;
     QString path_;

@@ -15,19 +15,6 @@
 using namespace kelvoran;
 using namespace kelvoran::testing;
 
-namespace {
-
-QStringList temporaryFilesIn(const QString& folder)
-{
-    QStringList found;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (isTemporaryWriteName(name))
-            found.append(name);
-    return found;
-}
-
-} // namespace
-
 // A full disk shows at the write, never as an empty file in place of the good one.
 TEST(FileIo, AFailedWriteLeavesTheOldFileAndReportsTheStep)
 {
@@ -46,7 +33,7 @@ TEST(FileIo, AFailedWriteLeavesTheOldFileAndReportsTheStep)
         EXPECT_FALSE(tryWriteFileAtomically(path, big));
     }
     EXPECT_EQ(readWholeFile(path), QByteArray("{\"good\":true}"));
-    EXPECT_EQ(temporaryFilesIn(dir.path()), QStringList());
+    EXPECT_EQ(temporaryWriteFiles(dir.path()), QStringList());
 }
 
 TEST(FileIo, AFullTmpfsLeavesTheOldFile)
@@ -58,7 +45,7 @@ TEST(FileIo, AFullTmpfsLeavesTheOldFile)
     writeFileAtomically(path, "{\"good\":true}");
     EXPECT_THROW(writeFileAtomically(path, QByteArray(256 * 1024, 'x')), FileError);
     EXPECT_EQ(readWholeFile(path), QByteArray("{\"good\":true}"));
-    EXPECT_EQ(temporaryFilesIn(disk.path()), QStringList());
+    EXPECT_EQ(temporaryWriteFiles(disk.path()), QStringList());
 }
 
 TEST(FileIo, AWriteReplacesALinkInsteadOfWritingThroughIt)
@@ -76,16 +63,22 @@ TEST(FileIo, AWriteReplacesALinkInsteadOfWritingThroughIt)
     EXPECT_EQ(readWholeFile(link), QByteArray("Mervaux"));
 }
 
-TEST(FileIo, AReplacedFileKeepsItsPermissions)
+TEST(FileIo, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsPermissions)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/custom_actions.json");
+    auto mode = [&] {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        return info.st_mode & 0777;
+    };
+    const mode_t previous = ::umask(022);
     writeFileAtomically(path, "[]");
+    ::umask(previous);
+    EXPECT_EQ(mode(), 0644u);
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
     writeFileAtomically(path, "[1]");
-    struct stat info {};
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(mode(), 0600u);
 }
 
 // Whatever stands at a data file's name, a read answers at once, within a bounded size.

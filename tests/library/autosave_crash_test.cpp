@@ -10,8 +10,10 @@
 
 #include "core/file_io.h"
 #include "library/match_snapshot.h"
+#include "support/disk_faults.h"
 
 using namespace kelvoran;
+using namespace kelvoran::testing;
 
 namespace {
 
@@ -35,15 +37,6 @@ bool wholeMatch(const QString& path)
     } catch (const json::JsonError&) {
         return false;
     }
-}
-
-QStringList temporaryFiles(const QString& folder)
-{
-    QStringList found;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (isTemporaryWriteName(name))
-            found.append(name);
-    return found;
 }
 
 } // namespace
@@ -81,12 +74,12 @@ TEST(AutosaveCrash, KilledWriterAlwaysLeavesACompleteSnapshot)
             if (!wholeMatch(library + u'/' + name))
                 ++tornFiles;
         }
-        if (!temporaryFiles(dataDir.path()).isEmpty() || !temporaryFiles(library).isEmpty())
+        if (!temporaryWriteFiles(dataDir.path()).isEmpty() || !temporaryWriteFiles(library).isEmpty())
             ++killsLeavingTemporaryFiles;
         // What the start-up does with them.
         removeStaleTemporaryFiles(dataDir.path());
         removeStaleTemporaryFiles(library);
-        temporaryFilesLeftAfterStart += static_cast<int>(temporaryFiles(dataDir.path()).size() + temporaryFiles(library).size());
+        temporaryFilesLeftAfterStart += static_cast<int>(temporaryWriteFiles(dataDir.path()).size() + temporaryWriteFiles(library).size());
     }
     std::printf("kills: %d, torn files: %d, lost matches: %d, kills leaving temporary files: %d, "
                 "temporary files left after the next start: %d\n",

@@ -18,6 +18,7 @@
 #include "fakes/fake_services.h"
 #include "library/match_library.h"
 #include "library/match_snapshot.h"
+#include "recording/recording_test_support.h"
 #include "support/disk_faults.h"
 #include "support/log_capture.h"
 #include "support/state_fixture.h"
@@ -31,11 +32,8 @@ namespace {
 
 MatchEvent goal(int number)
 {
-    MatchEvent e;
-    e.timestamp = 30s + std::chrono::seconds(number);
-    e.team = QStringLiteral("HOME");
-    e.playerNumber = number % 16 + 1;
-    e.actionTitle = QStringLiteral("\U0001F7E2 But");
+    MatchEvent e = makeEvent(30s + std::chrono::seconds(number), QStringLiteral("HOME"), number % 16 + 1,
+                             QStringLiteral("\U0001F7E2 But"));
     e.shotX = 0.123456;
     e.shotY = 0.5;
     return e;

@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <csignal>
+
+#include "core/file_io.h"
 
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -71,5 +74,16 @@ private:
     QTemporaryDir dir_;
     bool mounted_ = false;
 };
+
+// The temporary files of interrupted writes in a folder.
+inline QStringList temporaryWriteFiles(const QString& folder)
+{
+    QStringList found;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (isTemporaryWriteName(name))
+            found.append(name);
+    }
+    return found;
+}
 
 } // namespace kelvoran::testing
