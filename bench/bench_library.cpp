@@ -1,35 +1,21 @@
 // The cost of keeping a heavy match safe on disk, against the raw cost of the same file work:
-// - recording one action with its autosave (snapshot built, encoded and written atomically)
-//   against writing the same bytes atomically with no JSON work;
-// - listing a library of 500 typical matches against only reading their bytes.
+// recording one action with its autosave (snapshot built, encoded and written atomically)
+// against writing the same bytes atomically with no JSON work. The library listing has its own
+// benchmark (bench_library_listing).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTemporaryDir>
 
+#include "bench_samples.h"
 #include "core/file_io.h"
-#include "library/match_library.h"
 #include "library/match_snapshot.h"
 #include "recording/main_screen_state.h"
 
 using namespace kelvoran;
+using kelvoran::bench::sampleEvent;
 
 namespace {
-
-MatchEvent sampleEvent(int i)
-{
-    MatchEvent e;
-    e.timestamp = std::chrono::milliseconds(i * 2400);
-    e.team = i % 2 ? QStringLiteral("AWAY") : QStringLiteral("HOME");
-    e.playerNumber = i % 16 + 1;
-    e.actionTitle = QStringLiteral("\U0001F7E2 But (Aile D) \u00b7 Contre-attaque \u00b7 Cage: Haut G \u00b7 GB 12");
-    e.videoPositionMs = i * 2400 + 15000;
-    e.shotX = 0.25 + (i % 10) / 40.0;
-    e.shotY = 0.4;
-    e.capturedAt = 1767000000000LL + i * 2400;
-    return e;
-}
 
 DrawStroke sampleStroke(int seed)
 {
@@ -89,70 +75,6 @@ void BM_AtomicWriteOfTheSameBytes(benchmark::State& bench)
     bench.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_AtomicWriteOfTheSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// 500 saved matches of 300 events each, written once for both listing benchmarks.
-const QString& libraryFolder()
-{
-    static QTemporaryDir dir;
-    static const QString folder = [] {
-        MainScreenState state;
-        state.appDataDirectory = dir.path();
-        state.isMatchStarted = true;
-        for (int i = 0; i < 300; ++i)
-            state.database.append(sampleEvent(i));
-        const MatchLibrary library(dir.path());
-        const QDateTime start(QDate(2026, 1, 1), QTime(10, 0));
-        for (int m = 0; m < 500; ++m) {
-            state.homeNameField.setText(QStringLiteral("Mervaux"));
-            state.awayNameField.setText(QStringLiteral("Adversaire %1").arg(m));
-            state.homeScore = m % 30;
-            library.save(state.buildSnapshot(), QStringLiteral("match_%1").arg(1767000000000LL + m), start.addSecs(m * 3600));
-        }
-        return dir.path();
-    }();
-    return folder;
-}
-
-void BM_ListLibrary(benchmark::State& bench)
-{
-    const MatchLibrary library(libraryFolder());
-    for (auto _ : bench) {
-        const auto records = library.list();
-        if (records.size() != 500)
-            bench.SkipWithError("unexpected record count");
-        benchmark::DoNotOptimize(records);
-    }
-}
-BENCHMARK(BM_ListLibrary)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The first listing of a session decodes every file.
-void BM_ListLibraryFirstTime(benchmark::State& bench)
-{
-    const MatchLibrary library(libraryFolder());
-    for (auto _ : bench) {
-        bench.PauseTiming();
-        MatchLibrary::clearListingCache();
-        bench.ResumeTiming();
-        benchmark::DoNotOptimize(library.list());
-    }
-}
-BENCHMARK(BM_ListLibraryFirstTime)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_ReadLibraryBytesOnly(benchmark::State& bench)
-{
-    const QString folder = libraryFolder() + QStringLiteral("/saved_matches");
-    for (auto _ : bench) {
-        qsizetype total = 0;
-        const QDir dir(folder);
-        for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort)) {
-            if (!entry.filePath().endsWith(QStringLiteral(".json")))
-                continue;
-            total += readWholeFile(entry.filePath())->size();
-        }
-        benchmark::DoNotOptimize(total);
-    }
-}
-BENCHMARK(BM_ReadLibraryBytesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -36,8 +36,11 @@ QString prepareDataFolder(const QString& baseFolder, const std::optional<QString
                 break;
         }
     }
-    if (!QFileInfo::exists(target) && !QDir().mkpath(target))
+    // A plain file in the folder's place counts as a folder that cannot be created.
+    if (!QFileInfo(target).isDir() && !QDir().mkpath(target))
         throw std::runtime_error("cannot create the data folder " + target.toStdString());
+    if (!QFileInfo(target).isDir())
+        throw std::runtime_error("the data folder is not a folder: " + target.toStdString());
     return target;
 }
 

@@ -15,7 +15,7 @@ KELVORAN_APP_EXPORT QString dataFolderTarget(const QString& baseFolder);
 // Moves the folder of an earlier installation into the target when the target does not exist
 // yet (the first existing legacy folder wins; failures are ignored), then creates the target
 // if it is still missing. Returns the target. Throws std::runtime_error when it cannot be
-// created.
+// created or something other than a folder stands in its place.
 KELVORAN_APP_EXPORT QString prepareDataFolder(const QString& baseFolder, const std::optional<QString>& home);
 
 // HOME, else none (an empty value counts as unset).

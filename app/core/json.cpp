@@ -25,7 +25,60 @@ const bj::value* findKey(const bj::object& obj, std::string_view key)
     return obj.if_contains(key);
 }
 
+// A number beyond the range of a double reads as an infinity, which no JSON text can hold:
+// it is brought back to the largest finite value of its sign, so that whatever is read can be
+// written again.
+void clampNonFinite(bj::value& value)
+{
+    switch (value.kind()) {
+    case bj::kind::double_:
+        value = finiteOrClamped(value.get_double());
+        break;
+    case bj::kind::array:
+        for (bj::value& item : value.get_array())
+            clampNonFinite(item);
+        break;
+    case bj::kind::object:
+        for (auto& entry : value.get_object())
+            clampNonFinite(entry.value());
+        break;
+    default:
+        break;
+    }
+}
+
+bool holdsNonFinite(const bj::value& value)
+{
+    switch (value.kind()) {
+    case bj::kind::double_:
+        return !std::isfinite(value.get_double());
+    case bj::kind::array:
+        for (const bj::value& item : value.get_array()) {
+            if (holdsNonFinite(item))
+                return true;
+        }
+        return false;
+    case bj::kind::object:
+        for (const auto& entry : value.get_object()) {
+            if (holdsNonFinite(entry.value()))
+                return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+double finiteOrClamped(double number)
+{
+    if (std::isfinite(number))
+        return number;
+    if (std::isnan(number))
+        return 0.0;
+    return number > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
+}
 
 bj::value parse(QByteArrayView bytes, std::size_t maxDepth)
 {
@@ -38,11 +91,16 @@ bj::value parse(QByteArrayView bytes, std::size_t maxDepth)
         parser.finish(ec);
     if (ec)
         throw JsonError("invalid JSON: " + ec.message());
-    return parser.release();
+    bj::value value = parser.release();
+    clampNonFinite(value);
+    return value;
 }
 
 QByteArray serialize(const bj::value& value)
 {
+    // Infinity and NaN have no JSON form; a writer must never produce text its reader refuses.
+    if (holdsNonFinite(value))
+        throw JsonError("a number is not finite");
     // Written straight into the result, which doubles when it runs short: boost's own
     // serialize(value) grows its string in small steps and made a 3 MB match snapshot take
     // twenty times as long as the encoding itself.
@@ -189,6 +247,20 @@ std::optional<bool> optionalBool(const bj::object& obj, std::string_view key)
     if (!v->is_bool())
         fail(key, "expected true or false for");
     return v->get_bool();
+}
+
+std::optional<QStringList> textList(const bj::value& value)
+{
+    if (!value.is_array())
+        return std::nullopt;
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(value.get_array().size()));
+    for (const bj::value& item : value.get_array()) {
+        if (!item.is_string())
+            return std::nullopt;
+        texts.append(toQString(item.get_string()));
+    }
+    return texts;
 }
 
 const bj::array* optionalArray(const bj::object& obj, std::string_view key)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
@@ -31,9 +32,13 @@ public:
 };
 
 // Parses a whole document. Throws JsonError on syntax errors, trailing bytes and nesting
-// deeper than maxDepth (so hostile input can't exhaust the stack).
+// deeper than maxDepth (so hostile input can't exhaust the stack). A number beyond the range
+// of a double (1e400) reads as the largest double of its sign.
 KELVORAN_APP_EXPORT bj::value parse(QByteArrayView bytes, std::size_t maxDepth = 64);
+// Throws JsonError when the value holds an infinity or NaN: they have no JSON form.
 KELVORAN_APP_EXPORT QByteArray serialize(const bj::value& value);
+// The number itself when finite; an infinity becomes the largest double of its sign, NaN 0.
+KELVORAN_APP_EXPORT double finiteOrClamped(double number);
 
 KELVORAN_APP_EXPORT bj::string toJsonString(const QString& text);
 KELVORAN_APP_EXPORT QString toQString(const bj::string& text);
@@ -59,6 +64,9 @@ KELVORAN_APP_EXPORT std::optional<double> optionalNumber(const bj::object& obj, 
 KELVORAN_APP_EXPORT std::optional<QString> optionalString(const bj::object& obj, std::string_view key);
 KELVORAN_APP_EXPORT std::optional<bool> optionalBool(const bj::object& obj, std::string_view key);
 KELVORAN_APP_EXPORT const bj::array* optionalArray(const bj::object& obj, std::string_view key);
+
+// A list of texts; none when the value is not a list or one element is not a text.
+KELVORAN_APP_EXPORT std::optional<QStringList> textList(const bj::value& value);
 
 // Writers of optional values: none becomes null.
 KELVORAN_APP_EXPORT bj::value orNull(const std::optional<std::int64_t>& value);

@@ -23,7 +23,9 @@ QString MainScreenState::savedMatchesDir() const
 std::optional<QString> MainScreenState::saveMatchToLibrary(const std::optional<QString>& id)
 {
     try {
-        return MatchLibrary(appDataDir()).save(buildSnapshot(), id, QDateTime::currentDateTime());
+        const QString saved = MatchLibrary(appDataDir()).save(buildSnapshot(), id, QDateTime::currentDateTime());
+        libraryHoldsMatch = true;
+        return saved;
     } catch (const std::exception& error) {
         qWarning().noquote() << QStringLiteral("Sauvegarde biblioth\u00e8que \u00e9chou\u00e9e : ") + QString::fromStdString(error.what());
         return std::nullopt;
@@ -74,8 +76,9 @@ std::optional<SavedMatchRecord> MainScreenState::findDuplicateMatch(const QStrin
 
 std::optional<QString> MainScreenState::findDuplicateMatchId(const QString& homeName, const QString& awayName) const
 {
+    // The file's own id: a record without a usable "savedMatchId" is still the one to overwrite.
     if (auto record = findDuplicateMatch(homeName, awayName))
-        return record->savedMatchId();
+        return record->libraryId();
     return std::nullopt;
 }
 
@@ -104,9 +107,10 @@ void MainScreenState::reopenSavedMatch(const SavedMatchRecord& record, bool open
             showSnackbar({.text = QStringLiteral("Ce match ne peut pas \u00eatre ouvert : son fichier est illisible.")});
         return;
     }
-    // An id that could not name a file of the library is dropped: the next save makes a new one.
-    const std::optional<QString> id = record.savedMatchId();
-    savedMatchId = id && MatchLibrary::isValidId(*id) ? id : std::nullopt;
+    // Saves go back to the file the record was read from, and only when its "savedMatchId" names
+    // that file: a copy of another match's file gets an id of its own at its next save.
+    const std::optional<QString> id = record.libraryId();
+    savedMatchId = id && record.savedMatchId() == id && MatchLibrary::isValidId(*id) ? id : std::nullopt;
     startLibraryAutosave();
     if (isYoutubeMode && !youtubeUrlField.text().trimmed().isEmpty())
         initYoutube();

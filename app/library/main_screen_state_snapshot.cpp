@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "core/file_io.h"
+#include "library/match_library.h"
 #include "library/match_snapshot.h"
 #include "ui/app_dialog.h"
 
@@ -129,14 +130,63 @@ void MainScreenState::persistState()
 {
     if (!isMatchStarted)
         return;
+    libraryHoldsMatch = false;
     try {
         if (!autosaveEncoder)
             autosaveEncoder = std::make_unique<SnapshotEncoder>();
         const QString savedAt = isoLocalTimestamp(QDateTime::currentDateTime());
         writeFileAtomically(autosaveFile(), autosaveEncoder->encode(snapshotOf(*this), savedAt));
+        autosaveFailureShown = false;
     } catch (const std::exception& error) {
         qWarning().noquote() << QStringLiteral("Auto-save \u00e9chou\u00e9e (ignor\u00e9e) : ") + QString::fromStdString(error.what());
+        // The match goes on; the user must know that an interruption would now lose it.
+        if (!autosaveFailureShown && mounted()) {
+            autosaveFailureShown = true;
+            showPersistentFailure(QStringLiteral(
+                "\u274C La sauvegarde automatique du match a \u00e9chou\u00e9 (disque plein ou dossier en lecture seule ?). "
+                "Le match continue ; il sera sauvegard\u00e9 \u00e0 la prochaine action qui r\u00e9ussit."));
+        }
     }
+}
+
+void MainScreenState::showPersistentFailure(const QString& text)
+{
+    showSnackbar({.text = text,
+                  .background = snackbarColors::errorRed,
+                  .actionLabel = QStringLiteral("OK"),
+                  .action = [] {}});
+}
+
+void MainScreenState::releaseAutosave(bool worthKeeping)
+{
+    const QString path = autosaveFile();
+    if (!worthKeeping || libraryHoldsMatch) {
+        try {
+            removeFileDurably(path);
+        } catch (const std::exception& error) {
+            qWarning().noquote() << QStringLiteral("Suppression auto-save \u00e9chou\u00e9e : ") + QString::fromStdString(error.what());
+        }
+        return;
+    }
+    QString text;
+    if (!regularFileIdentity(path)) {
+        text = QStringLiteral("\u274C Ce match n'a pas pu \u00eatre enregistr\u00e9 (disque plein ou dossier en lecture seule ?) "
+                              "et n'a pas de sauvegarde automatique : il n'est conserv\u00e9 nulle part.");
+    } else {
+        try {
+            const MatchLibrary library(appDataDir());
+            moveFileDurably(path, library.fileOf(library.newId(QDateTime::currentMSecsSinceEpoch())));
+            text = QStringLiteral("\u274C L'enregistrement de ce match dans \u00ab Mes matchs \u00bb a \u00e9chou\u00e9 : "
+                                  "sa derni\u00e8re sauvegarde automatique y a \u00e9t\u00e9 plac\u00e9e.");
+        } catch (const std::exception& error) {
+            qWarning().noquote() << QStringLiteral("Sauvegarde biblioth\u00e8que \u00e9chou\u00e9e : ") + QString::fromStdString(error.what());
+            text = QStringLiteral("\u274C L'enregistrement de ce match a \u00e9chou\u00e9 : sa sauvegarde automatique est conserv\u00e9e "
+                                  "et te sera propos\u00e9e au prochain d\u00e9marrage. Lib\u00e8re de la place avant de lancer un "
+                                  "nouveau match.");
+        }
+    }
+    if (mounted())
+        showPersistentFailure(text);
 }
 
 QCoro::Task<> MainScreenState::checkForRecovery()

@@ -20,17 +20,18 @@ namespace {
 
 namespace bj = json::bj;
 
-// What the last listing decoded, by path: the bytes read and their record. A file is decoded
-// again as soon as one byte differs, so the result is always what decoding the current bytes
-// gives. The bytes are shared with the record, which keeps them for its full decoding.
-struct DecodedFile {
-    QByteArray bytes;
+// What the last listing kept of each file: the identity of the file when it was read and the
+// summary of its record (no bytes). A file is read again as soon as its identity differs, so a
+// listing always shows what the files hold now.
+struct ListedFile {
+    FileIdentity identity;
+    qint64 listedAtNs = 0;
     std::optional<SavedMatchRecord> record;
 };
 
-QHash<QString, DecodedFile>& listingCache()
+QHash<QString, ListedFile>& listingCache()
 {
-    static QHash<QString, DecodedFile> cache;
+    static QHash<QString, ListedFile> cache;
     return cache;
 }
 
@@ -38,6 +39,21 @@ QMutex& listingCacheMutex()
 {
     static QMutex mutex;
     return mutex;
+}
+
+// A file changed within the clock's granularity of the moment it was read may change again
+// without its time moving on: such a file is trusted only once it has stayed still this long.
+constexpr qint64 kSettledNs = 2'000'000'000LL;
+
+bool stillTheSame(const ListedFile& known, const FileIdentity& now)
+{
+    return known.identity == now && now.modifiedNs + kSettledNs < known.listedAtNs;
+}
+
+bool nameTaken(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }
 
 void logListingError(const QString& error)
@@ -64,24 +80,26 @@ QString MatchLibrary::fileOf(const QString& id) const
 
 bool MatchLibrary::isValidId(const QString& id)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,128}$"));
-    return pattern.match(id).hasMatch();
+    // One name inside the folder: never a path, never "." or "..", never hidden (the
+    // temporary files of writes are), and short enough for a file name with ".json".
+    if (id.isEmpty() || id.startsWith(u'.') || id.contains(u'/') || id.contains(QChar(u'\0')))
+        return false;
+    return id.toUtf8().size() + 5 <= 255;
 }
 
 QString MatchLibrary::newId(qint64 nowMs) const
 {
     // Two saves within one millisecond must not share a file.
     QString id = QStringLiteral("match_") + QString::number(nowMs);
-    while (QFileInfo::exists(fileOf(id)))
+    while (nameTaken(fileOf(id)))
         id = QStringLiteral("match_") + QString::number(++nowMs);
     return id;
 }
 
 QString MatchLibrary::save(const bj::object& snapshot, const std::optional<QString>& id, const QDateTime& now) const
 {
-    const QString recordId = id ? *id : newId(now.toMSecsSinceEpoch());
-    if (!isValidId(recordId))
-        throw std::runtime_error("invalid match id: " + recordId.toStdString());
+    // An id that cannot name a file of the folder gets a new one: the match is saved either way.
+    const QString recordId = id && isValidId(*id) ? *id : newId(now.toMSecsSinceEpoch());
     const QString path = fileOf(recordId);
 
     bj::value label(nullptr);
@@ -119,30 +137,32 @@ QList<SavedMatchRecord> MatchLibrary::list() const
         logListingError(QStringLiteral("dossier introuvable ") + dir.path());
         return records;
     }
-    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
-    records.reserve(entries.size());
+    // Every kind of entry is looked at; only regular files (or links to one) are read.
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    records.reserve(names.size());
     {
         const QMutexLocker lock(&listingCacheMutex());
-        QHash<QString, DecodedFile>& cache = listingCache();
-        QHash<QString, DecodedFile> seen;
-        for (const QFileInfo& entry : entries) {
-            const QString path = entry.filePath();
-            if (!path.endsWith(QStringLiteral(".json"), Qt::CaseSensitive))
+        QHash<QString, ListedFile>& cache = listingCache();
+        QHash<QString, ListedFile> seen;
+        seen.reserve(names.size());
+        for (const QString& name : names) {
+            if (!name.endsWith(QStringLiteral(".json"), Qt::CaseSensitive))
                 continue;
-            const auto bytes = readWholeFile(path);
-            if (!bytes)
+            const QString path = dir.filePath(name);
+            const auto identity = regularFileIdentity(path);
+            if (!identity)
                 continue;
-            DecodedFile decoded;
-            const auto known = cache.constFind(path);
-            if (known != cache.cend() && known->bytes == *bytes) {
-                decoded = *known;
-            } else {
-                decoded.bytes = *bytes;
-                decoded.record = SavedMatchRecord::fromBytes(*bytes);
+            ListedFile listed = cache.take(path);
+            if (!stillTheSame(listed, *identity)) {
+                listed = ListedFile();
+                listed.identity = *identity;
+                listed.listedAtNs = QDateTime::currentMSecsSinceEpoch() * 1000000LL;
+                if (const auto bytes = readWholeFile(path))
+                    listed.record = SavedMatchRecord::fromFile(path, *bytes);
             }
-            if (decoded.record)
-                records.append(*decoded.record);
-            seen.insert(path, std::move(decoded));
+            if (listed.record)
+                records.append(*listed.record);
+            seen.insert(path, std::move(listed));
         }
         // Only the files of the folder listed last stay known.
         cache = std::move(seen);
@@ -182,11 +202,12 @@ bool MatchLibrary::rename(const QString& id, const QString& label) const
         if (!isValidId(id))
             throw std::runtime_error("invalid match id: " + id.toStdString());
         const QString path = fileOf(id);
-        if (!QFileInfo::exists(path))
+        if (!nameTaken(path))
             return false;
-        const auto bytes = readWholeFile(path);
+        QString error;
+        const auto bytes = readWholeFile(path, &error);
         if (!bytes)
-            throw std::runtime_error("unreadable file " + path.toStdString());
+            throw std::runtime_error(error.toStdString());
         bj::value value = json::parse(*bytes);
         if (!value.is_object())
             throw json::JsonError("expected an object");
@@ -204,9 +225,7 @@ bool MatchLibrary::remove(const QString& id) const
     try {
         if (!isValidId(id))
             throw std::runtime_error("invalid match id: " + id.toStdString());
-        QFile file(fileOf(id));
-        if (file.exists() && !file.remove())
-            throw std::runtime_error(file.errorString().toStdString());
+        removeFileDurably(fileOf(id));
         return true;
     } catch (const std::exception& error) {
         qWarning().noquote() << QStringLiteral("Suppression match \u00e9chou\u00e9e : ") + QString::fromStdString(error.what());

@@ -24,21 +24,23 @@ public:
     [[nodiscard]] QString folder() const;
     [[nodiscard]] QString fileOf(const QString& id) const;
 
-    // Ids name files: only ASCII letters, digits, "_" and "-" are accepted, so that an id read
-    // from a file can never point outside the folder.
+    // Ids name files of the folder: an id is one file name (without ".json"), never a path
+    // and never hidden. Operations take a record's libraryId (the name of its file), never
+    // the "savedMatchId" text inside it.
     static bool isValidId(const QString& id);
     // "match_" + epoch ms, moved on by a millisecond while a file of that name exists.
     [[nodiscard]] QString newId(qint64 nowMs) const;
 
-    // Writes snapshot + "savedMatchId", "label", "createdAt" under id (a new id when none),
-    // keeping the "label" and "createdAt" of an earlier file of that id. Returns the id.
-    // Throws std::exception on an invalid id or a write error.
+    // Writes snapshot + "savedMatchId", "label", "createdAt" under id (a new id when none or
+    // when it cannot name a file), keeping the "label" and "createdAt" of an earlier file of
+    // that id. Returns the id. Throws std::exception on a write error.
     QString save(const json::bj::object& snapshot, const std::optional<QString>& id, const QDateTime& now) const;
 
-    // Records of the folder, newest first ("savedAt", else "createdAt"). Files that are not
-    // ".json" (exactly, lower case), can't be read or don't hold a JSON object are left out.
-    // Every file is read each time; a file whose bytes are the same as at the previous
-    // listing is not decoded again.
+    // Records of the folder, newest first ("savedAt", else "createdAt"). Entries that are not
+    // regular ".json" files (exactly, lower case), can't be read or don't hold a JSON object
+    // are left out. The previous listing's summaries are kept by file identity (size,
+    // modification and change times in nanoseconds, inode): only files whose identity changed
+    // (or that changed in the last two seconds) are read again.
     [[nodiscard]] QList<SavedMatchRecord> list() const;
     // Forgets what earlier listings decoded (benchmarks measure a first listing with it).
     static void clearListingCache();

@@ -1,5 +1,6 @@
 #include "library/match_snapshot.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "match/event_rules.h"
@@ -72,12 +73,15 @@ QString textOr(const bj::object& obj, std::string_view key, const QString& fallb
 
 } // namespace
 
+// Scores are read into what recording can reach, so that the next goal cannot overflow.
+constexpr int kMaxScore = 1'000'000;
+
 int scoreWithFallback(const bj::object& obj, std::string_view key, std::string_view olderKey)
 {
     if (const bj::value* value = present(obj, key))
-        return toInt(*value, key);
+        return std::clamp(toInt(*value, key), 0, kMaxScore);
     if (const bj::value* value = present(obj, olderKey))
-        return toInt(*value, olderKey);
+        return std::clamp(toInt(*value, olderKey), 0, kMaxScore);
     return 0;
 }
 
@@ -138,13 +142,15 @@ MatchSnapshot MatchSnapshot::fromJson(const bj::value& value)
     s.isMatchStarted = started && started->is_bool() && started->get_bool();
     s.homeScore = scoreWithFallback(obj, "homeScore", "mervauxScore");
     s.awayScore = scoreWithFallback(obj, "awayScore", "opponentScore");
-    s.matchDuration = std::chrono::milliseconds(json::optionalInt(obj, "matchDurationMs").value_or(0));
+    s.matchDuration = std::chrono::milliseconds(std::clamp<std::int64_t>(json::optionalInt(obj, "matchDurationMs").value_or(0), 0, kMaxClockMs));
     s.matchStartWallClockMs = json::optionalInt(obj, "matchStartWallClockMs");
-    s.videoOffsetSeconds = optionalInt32(obj, "videoOffsetSeconds").value_or(0);
+    s.videoOffsetSeconds = static_cast<int>(std::clamp<std::int64_t>(optionalInt32(obj, "videoOffsetSeconds").value_or(0),
+                                                                     -kMaxClockMs / 1000, kMaxClockMs / 1000));
     s.opponentName = textOr(obj, "opponentName", QString());
     s.homeName = textOr(obj, "homeName", QString());
     s.halfDuration = textOr(obj, "halfDuration", QStringLiteral("30"));
-    s.periodsCount = optionalInt32(obj, "periodsCount").value_or(2);
+    // Two halves or three thirds are all the setup offers.
+    s.periodsCount = std::clamp(optionalInt32(obj, "periodsCount").value_or(2), 2, 3);
     s.homeRoster = requireNumbers(obj, "homeRoster", "mervauxRoster");
     s.homeGoalies = requireNumbers(obj, "homeGoalies", "mervauxGoalies");
     s.homeGoalieOnNet = optionalInt32(obj, "homeGoalieOnNet");

@@ -2,13 +2,29 @@
 
 #include <boost/json/basic_parser_impl.hpp>
 
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
 #include <limits>
+
+#include "core/file_io.h"
 
 namespace kelvoran {
 
 namespace {
 
 namespace bj = json::bj;
+
+// What a listed record keeps before its whole object is read: what the cards show, the sort
+// key and the names of the duplicate check.
+bool isSummaryKey(std::string_view key)
+{
+    static constexpr std::array<std::string_view, 11> keys = {
+        "savedAt", "homeScore", "awayScore", "opponentName", "homeName", "isYoutubeMode",
+        "youtubeUrl", "lastLocalVideoPath", "savedMatchId", "label", "createdAt"};
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
 
 // Reads a whole document without building it: keeps the top-level scalar values in order
 // (a repeated key keeps its first place and its last value, as the full reader does) and
@@ -29,7 +45,8 @@ struct SummaryHandler {
 
     void store(bj::value value)
     {
-        summary.insert_or_assign(key, std::move(value));
+        if (isSummaryKey(key))
+            summary.insert_or_assign(key, std::move(value));
     }
 
     bool on_document_begin(bj::error_code&) { return true; }
@@ -110,7 +127,7 @@ struct SummaryHandler {
     bool on_double(double d, bj::string_view, bj::error_code&)
     {
         if (depth == 1)
-            store(d);
+            store(json::finiteOrClamped(d));
         return true;
     }
     bool on_bool(bool b, bj::error_code&)
@@ -145,17 +162,49 @@ std::optional<SavedMatchRecord> SavedMatchRecord::fromBytes(const QByteArray& by
     if (ec || !parser.done() || used != size || !parser.handler().topIsObject)
         return std::nullopt;
     SavedMatchRecord record;
-    record.summary_ = std::move(const_cast<SummaryHandler&>(parser.handler()).summary);
+    record.summary_ = std::make_shared<const bj::object>(std::move(const_cast<SummaryHandler&>(parser.handler()).summary));
     record.eventCount_ = parser.handler().eventCount;
     record.bytes_ = bytes;
     return record;
 }
 
+std::optional<SavedMatchRecord> SavedMatchRecord::fromFile(const QString& path, const QByteArray& bytes)
+{
+    auto record = fromBytes(bytes);
+    if (!record)
+        return std::nullopt;
+    record->bytes_.clear();
+    record->path_ = path;
+    QString name = QFileInfo(path).fileName();
+    if (name.endsWith(QStringLiteral(".json")))
+        name.chop(5);
+    record->libraryId_ = name;
+    return record;
+}
+
+std::optional<QString> SavedMatchRecord::libraryId() const
+{
+    if (!path_.isEmpty())
+        return libraryId_;
+    return savedMatchId();
+}
+
 const bj::object& SavedMatchRecord::object() const
 {
     if (!full_) {
-        // The bytes were checked when the record was read.
-        bj::value value = bytes_.isEmpty() ? bj::value(bj::object()) : json::parse(bytes_);
+        bj::value value;
+        if (!path_.isEmpty()) {
+            QString error;
+            const auto bytes = readWholeFile(path_, &error);
+            if (!bytes)
+                throw json::JsonError(error.toStdString());
+            value = json::parse(*bytes);
+            if (!value.is_object())
+                throw json::JsonError("expected an object in " + path_.toStdString());
+        } else {
+            // The bytes were checked when the record was read.
+            value = bytes_.isEmpty() ? bj::value(bj::object()) : json::parse(bytes_);
+        }
         full_ = std::make_shared<bj::object>(std::move(value.as_object()));
     }
     return *full_;
@@ -167,13 +216,15 @@ bj::object& SavedMatchRecord::object()
     if (full_.use_count() > 1)
         full_ = std::make_shared<bj::object>(*full_);
     bytes_.clear();
-    summary_.clear();
+    summary_.reset();
     return *full_;
 }
 
 const bj::value* SavedMatchRecord::field(std::string_view key) const
 {
-    return full_ ? full_->if_contains(key) : summary_.if_contains(key);
+    if (full_)
+        return full_->if_contains(key);
+    return summary_ ? summary_->if_contains(key) : nullptr;
 }
 
 std::optional<QString> SavedMatchRecord::text(std::string_view key) const

@@ -313,7 +313,7 @@ QCoro::Task<> SavedMatchesScreen::openActions(SavedMatchRecord record)
 
 QCoro::Task<> SavedMatchesScreen::rename(SavedMatchRecord record)
 {
-    const auto id = record.savedMatchId();
+    const auto id = record.libraryId();
     if (!id)
         co_return;
     QPointer<SavedMatchesScreen> self(this);
@@ -346,7 +346,7 @@ QCoro::Task<> SavedMatchesScreen::rename(SavedMatchRecord record)
 
 QCoro::Task<> SavedMatchesScreen::confirmDelete(SavedMatchRecord record)
 {
-    const auto id = record.savedMatchId();
+    const auto id = record.libraryId();
     if (!id)
         co_return;
     QPointer<SavedMatchesScreen> self(this);

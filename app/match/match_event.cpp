@@ -1,5 +1,7 @@
 #include "match/match_event.h"
 
+#include <algorithm>
+
 #include "match/event_rules.h"
 
 #include <limits>
@@ -45,7 +47,7 @@ MatchEvent MatchEvent::fromJson(const json::bj::value& value)
 {
     const auto& obj = json::asObject(value, "event");
     MatchEvent e;
-    e.timestamp = std::chrono::milliseconds(json::requireInt(obj, "timestampMs"));
+    e.timestamp = std::chrono::milliseconds(std::clamp<std::int64_t>(json::requireInt(obj, "timestampMs"), 0, kMaxClockMs));
     e.team = json::requireString(obj, "team");
     const std::int64_t number = json::requireInt(obj, "playerNumber");
     if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
@@ -53,6 +55,8 @@ MatchEvent MatchEvent::fromJson(const json::bj::value& value)
     e.playerNumber = static_cast<int>(number);
     e.actionTitle = json::requireString(obj, "actionTitle");
     e.videoPositionMs = json::optionalInt(obj, "videoPositionMs");
+    if (e.videoPositionMs)
+        e.videoPositionMs = std::clamp<std::int64_t>(*e.videoPositionMs, -kMaxClockMs, kMaxClockMs);
     e.shotX = json::optionalNumber(obj, "shotX");
     e.shotY = json::optionalNumber(obj, "shotY");
     e.audioNotePath = json::optionalString(obj, "audioNotePath");

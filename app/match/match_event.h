@@ -11,6 +11,10 @@
 namespace kelvoran {
 
 // One recorded event of a match. Immutable: changes go through copyWith.
+// The longest match clock or video position the app handles (a year). Files are read into this
+// range, so that no sum of times made later can overflow.
+inline constexpr qint64 kMaxClockMs = 366LL * 24 * 3600 * 1000;
+
 struct KELVORAN_APP_EXPORT MatchEvent {
     std::chrono::milliseconds timestamp{0};
     QString team;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/data_folder.h"
+#include "core/file_io.h"
 #include "platform/services.h"
 
 #include <QCoro/QCoroTimer>
@@ -70,7 +71,25 @@ QCoro::Task<> MainScreenState::initAppDir()
     }
     if (base.isEmpty())
         base = QDir::tempPath();
-    appDataDirectory = prepareDataFolder(base, homeFromEnvironment());
+    try {
+        appDataDirectory = prepareDataFolder(base, homeFromEnvironment());
+    } catch (const std::exception& error) {
+        // Something else stands where the folder should be: the app falls back to the
+        // temporary folder, as when the platform has no support folder. The user must know,
+        // since a temporary folder may be emptied and the usual one holds the earlier matches.
+        if (base == QDir::tempPath())
+            throw;
+        qWarning().noquote() << QStringLiteral("Dossier de donn\u00e9es inutilisable : ") << QString::fromStdString(error.what());
+        appDataDirectory = prepareDataFolder(QDir::tempPath(), std::nullopt);
+        showPersistentFailure(QStringLiteral("\u274C Le dossier des donn\u00e9es ") + dataFolderTarget(base)
+                              + QStringLiteral(" est inutilisable. Tes matchs sont enregistr\u00e9s "
+                                               "dans ")
+                              + *appDataDirectory
+                              + QStringLiteral(", un dossier temporaire qui peut \u00eatre vid\u00e9 au red\u00e9marrage."));
+    }
+    // What writes interrupted by a crash left behind.
+    for (const QString& folder : {*appDataDirectory, *appDataDirectory + QStringLiteral("/saved_matches")})
+        removeStaleTemporaryFiles(folder);
 }
 
 QString MainScreenState::appDataDir() const

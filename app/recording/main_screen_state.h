@@ -237,6 +237,18 @@ public:
     void restoreSnapshot(const json::bj::value& snapshot);
     // The encoded pieces of the last autosave, used again while unchanged.
     std::unique_ptr<SnapshotEncoder> autosaveEncoder;
+    // Whether a library file holds the match as it stands: set by a library save, cleared by
+    // every change that reaches the autosave. Until it is set again the autosave file may be
+    // the only copy of the match on disk.
+    bool libraryHoldsMatch = false;
+    // A failing autosave is shown once, then again only after a write has succeeded.
+    bool autosaveFailureShown = false;
+    // The autosave file when its match leaves the screen: deleted when the library holds the
+    // match or there is nothing worth keeping; otherwise moved into the library as a record of
+    // its own (the next match would overwrite it), and the user is told.
+    void releaseAutosave(bool worthKeeping);
+    // A snackbar on the failure colour that stays until the user closes it.
+    void showPersistentFailure(const QString& text);
 
     // ---- Match library (library/main_screen_state_library.cpp) ------------------------
     // Writes the running match as a library record; the id used, or none when it failed.

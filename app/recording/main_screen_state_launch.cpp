@@ -166,6 +166,7 @@ QCoro::Task<> MainScreenState::endMatch()
 
 void MainScreenState::resetMatch()
 {
+    const bool worthKeeping = !database.isEmpty() || homeScore != 0 || awayScore != 0;
     if (clockTimer)
         clockTimer->stop();
     clockTimer.reset();
@@ -187,8 +188,10 @@ void MainScreenState::resetMatch()
     youtubePositionMs = 0;
     rebuild();
 
-    // No interrupted match is to be offered at the next start; a failed delete is ignored.
-    QFile::remove(autosaveFile());
+    // No interrupted match is to be offered at the next start, unless the autosave is the
+    // only copy of the match left.
+    releaseAutosave(worthKeeping);
+    libraryHoldsMatch = false;
 }
 
 QCoro::Task<> MainScreenState::confirmReturnHome()

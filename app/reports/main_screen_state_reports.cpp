@@ -36,10 +36,10 @@ QCoro::Task<> MainScreenState::exportToCSV()
                       .centered = true});
     }
     // The events are safe in the report now; the next change of a running match writes the
-    // autosave file again.
-    const QString autosave = autosaveFile();
-    if (QFile::exists(autosave))
-        QFile::remove(autosave);
+    // autosave file again. A report cannot be taken back into the app, so the autosave stays
+    // while it is the only copy of the match that can.
+    if (libraryHoldsMatch || !isMatchStarted)
+        QFile::remove(autosaveFile());
     co_return;
 }
 

@@ -21,15 +21,9 @@ QString MainScreenState::sequenceLabelsFile() const
 void MainScreenState::loadSequenceLabels()
 {
     const auto doc = readJsonFile(sequenceLabelsFile());
-    if (!doc || !doc->is_array())
-        return;
-    QStringList labels;
-    for (const auto& item : doc->get_array()) {
-        if (!item.is_string())
-            return; // one element that is not a text: the whole file is ignored
-        labels.append(json::toQString(item.get_string()));
-    }
-    savedSequenceLabels = labels;
+    // One element that is not a text: the whole file is ignored.
+    if (auto labels = doc ? json::textList(*doc) : std::nullopt)
+        savedSequenceLabels = *labels;
 }
 
 } // namespace kelvoran

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "core/json.h"
 
 using namespace kelvoran;
@@ -49,4 +52,32 @@ TEST(Json, MalformedOrHostileInputFailsCleanly)
     };
     for (const QByteArray& bytes : cases)
         EXPECT_THROW(json::parse(bytes), json::JsonError) << bytes.left(20).toStdString();
+}
+
+// A number beyond the range of a double must not turn into text that no reader accepts.
+TEST(Json, NumbersBeyondTheDoubleRangeReadAsTheLargestAndWriteBack)
+{
+    const double largest = std::numeric_limits<double>::max();
+    const struct {
+        const char* text;
+        double read;
+    } cases[] = {
+        {"1e400", largest},
+        {"-1e400", -largest},
+        {"1e-400", 0.0},
+        {"2.5", 2.5},
+    };
+    for (const auto& c : cases) {
+        const auto value = json::parse(QByteArray("{\"shotX\":[") + c.text + "]}");
+        EXPECT_EQ(value.at("shotX").at(0).as_double(), c.read) << c.text;
+        const QByteArray written = json::serialize(value);
+        EXPECT_EQ(json::parse(written), value) << written.toStdString();
+    }
+    for (const double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()}) {
+        json::bj::object obj;
+        obj["x"] = json::bj::array{1, bad};
+        EXPECT_THROW(json::serialize(obj), json::JsonError) << bad;
+        EXPECT_TRUE(std::isfinite(json::finiteOrClamped(bad)));
+    }
 }

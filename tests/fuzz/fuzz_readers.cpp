@@ -1,12 +1,19 @@
-// Feeds arbitrary bytes to every reader of outside data. Expected failures are json::JsonError
-// (or an empty result); anything else, a crash, or a snapshot that does not read back the same
-// after being written, is a fault.
+// Feeds arbitrary bytes to every reader of outside data: events, match snapshots (with their
+// sequences, annotations and strokes), library records through the library folder itself
+// (listing and rename), custom actions, sequence labels and the remembered name. Expected
+// failures are json::JsonError (or an empty result); anything else is a fault: a crash, a
+// writer producing text that does not read back as the same value, or a rename that makes a
+// listed match vanish.
 #include <QByteArrayView>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QString>
 
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/file_io.h"
 #include "core/json.h"
 #include "library/exchange_file.h"
 #include "library/match_library.h"
@@ -14,38 +21,114 @@
 #include "library/saved_match_record.h"
 #include "library/snapshot_encoder.h"
 #include "match/custom_actions_file.h"
+#include "match/custom_action_meta.h"
 #include "match/match_event.h"
+#include "recording/roster_rules.h"
 
 using namespace kelvoran;
 
 namespace {
 
-void readSnapshot(const json::bj::value& value)
+// The text a writer produced must read back, and as the same value: a parse error here is a
+// fault of the writer, not of the input.
+json::bj::value readBack(const QByteArray& written)
 {
     try {
-        const MatchSnapshot snapshot = MatchSnapshot::fromJson(value);
-        const QByteArray written = json::serialize(snapshot.toJson(snapshot.savedAt));
-        MatchSnapshot again = MatchSnapshot::fromJson(json::parse(written));
-        if (!(again == snapshot))
-            std::abort();
-        SnapshotEncoder encoder;
-        if (encoder.encode(snapshot, snapshot.savedAt) != written)
-            std::abort();
+        return json::parse(written);
+    } catch (const json::JsonError&) {
+        std::abort();
+    }
+}
+
+void readSnapshot(const json::bj::value& value)
+{
+    MatchSnapshot snapshot;
+    try {
+        snapshot = MatchSnapshot::fromJson(value);
         (void)RecoverySummary::fromJson(value).offerText();
     } catch (const json::JsonError&) {
+        return;
     }
+    const QByteArray written = json::serialize(snapshot.toJson(snapshot.savedAt));
+    const MatchSnapshot again = MatchSnapshot::fromJson(readBack(written));
+    if (!(again == snapshot))
+        std::abort();
+    SnapshotEncoder encoder;
+    if (encoder.encode(snapshot, snapshot.savedAt) != written)
+        std::abort();
 }
 
 void readEvents(const json::bj::value& value)
 {
-    try {
-        if (value.is_array()) {
-            for (const auto& item : value.get_array())
-                (void)MatchEvent::fromJson(item).toCsvRow(QStringLiteral("HOME"));
-        } else {
-            (void)MatchEvent::fromJson(value).toJson();
+    const json::bj::array* items = value.is_array() ? &value.get_array() : nullptr;
+    const json::bj::array single{value};
+    for (const auto& item : items ? *items : single) {
+        MatchEvent event;
+        try {
+            event = MatchEvent::fromJson(item);
+        } catch (const json::JsonError&) {
+            continue;
         }
-    } catch (const json::JsonError&) {
+        (void)event.toCsvRow(QStringLiteral("HOME"));
+        if (!(MatchEvent::fromJson(readBack(json::serialize(event.toJson()))) == event))
+            std::abort();
+    }
+}
+
+void readSideFiles(const json::bj::value& value, QByteArrayView bytes)
+{
+    // Custom actions: the whole list or nothing.
+    if (value.is_array()) {
+        try {
+            for (const auto& item : value.get_array()) {
+                const CustomActionMeta action = CustomActionMeta::fromJson(item);
+                (void)readBack(json::serialize(action.toJson()));
+            }
+        } catch (const json::JsonError&) {
+        }
+    }
+    if (const auto labels = json::textList(value)) {
+        json::bj::array written;
+        for (const QString& label : *labels)
+            written.emplace_back(json::toJsonString(label));
+        if (json::textList(readBack(json::serialize(written))) != labels)
+            std::abort();
+    }
+    // The remembered name is plain text.
+    (void)rememberNameOffer(QStringLiteral("Mervaux"), QString::fromUtf8(bytes.data(), bytes.size()));
+}
+
+// The library folder reads the bytes as a file; renaming a listed record keeps it listed.
+void readLibraryFile(QByteArrayView bytes)
+{
+    static const QString dataFolder = [] {
+        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+        const QString folder = base + QStringLiteral("/kelvoran_fuzz_") + QString::number(QCoreApplication::applicationPid());
+        QDir().mkpath(folder + QStringLiteral("/saved_matches"));
+        return folder;
+    }();
+    const MatchLibrary library(dataFolder);
+    const QString path = library.fileOf(QStringLiteral("match_1"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        file.write(bytes.data(), bytes.size());
+    }
+    const QList<SavedMatchRecord> listed = library.list();
+    if (listed.size() > 1)
+        std::abort();
+    for (const SavedMatchRecord& record : listed) {
+        (void)record.title();
+        (void)record.eventCount();
+        (void)record.hasVideo();
+        (void)formatSavedDate(record.savedOrCreatedAt());
+        (void)findDuplicate(listed, QStringLiteral("A"), QStringLiteral("B"));
+        if (!library.rename(*record.libraryId(), QStringLiteral("Renomm\u00e9")))
+            std::abort();
+        const QList<SavedMatchRecord> after = library.list();
+        if (after.size() != 1 || after.first().label() != QStringLiteral("Renomm\u00e9"))
+            std::abort();
     }
 }
 
@@ -88,21 +171,19 @@ void readReceivedMatch(const SavedMatchRecord& record)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    bool isObject = false;
     try {
         const json::bj::value value = json::parse(bytes);
+        isObject = value.is_object();
         readEvents(value);
         readSnapshot(value);
+        readSideFiles(value, bytes);
     } catch (const json::JsonError&) {
     }
     // The quick reader of library files accepts exactly what the full reader accepts as an
     // object, and shows the same fields.
     const QByteArray copy = bytes.toByteArray();
     auto record = SavedMatchRecord::fromBytes(copy);
-    bool isObject = false;
-    try {
-        isObject = json::parse(bytes).is_object();
-    } catch (const json::JsonError&) {
-    }
     if (record.has_value() != isObject)
         std::abort();
     if (record) {
@@ -111,15 +192,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             || full.hasVideo() != record->hasVideo() || full.integer("homeScore") != record->integer("homeScore")
             || full.savedOrCreatedAt() != record->savedOrCreatedAt() || full.savedMatchId() != record->savedMatchId())
             std::abort();
-        (void)record->title();
-        (void)record->eventCount();
-        (void)record->hasVideo();
-        (void)record->integer("homeScore");
-        (void)formatSavedDate(record->savedOrCreatedAt());
-        (void)findDuplicate({*record}, QStringLiteral("A"), QStringLiteral("B"));
         readReceivedMatch(*record);
     }
     readCustomActions(copy);
+    readLibraryFile(bytes);
     (void)formatSavedDate(QString::fromUtf8(bytes));
     return 0;
 }

@@ -259,9 +259,13 @@ TEST(MatchLibrary, IdsReadFromFilesNeverLeaveTheFolder)
     EXPECT_TRUE(log.contains(QStringLiteral("Suppression match \u00e9chou\u00e9e : ")));
     EXPECT_EQ(readWholeFile(f.path(QStringLiteral("victim.json"))), QByteArray(R"({"label":"keep"})"));
 
+    // A save under such an id goes to a new file of the folder.
     startMatch(s);
     s.database = {goal(1)};
-    EXPECT_EQ(s.saveMatchToLibrary(QStringLiteral("../victim")), std::nullopt);
+    const auto saved = s.saveMatchToLibrary(QStringLiteral("../victim"));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(MatchLibrary::isValidId(*saved));
+    EXPECT_TRUE(QFileInfo::exists(s.savedMatchesDir() + u'/' + *saved + QStringLiteral(".json")));
     EXPECT_EQ(readWholeFile(f.path(QStringLiteral("victim.json"))), QByteArray(R"({"label":"keep"})"));
 
     // A new id never lands on an existing file.
@@ -308,4 +312,27 @@ TEST(MatchLibrary, ReopeningLoadsTheMatchWithItsLibraryFields)
     EXPECT_FALSE(k.state->isMatchStarted);
     EXPECT_EQ(k.state->libraryAutosaveTimer, nullptr);
     EXPECT_EQ(snackbars.size(), 1);
+}
+
+// An id is one file name of the folder, whatever characters it holds.
+TEST(MatchLibrary, IdsAreSingleVisibleFileNames)
+{
+    const struct {
+        QString id;
+        bool valid;
+    } cases[] = {
+        {QStringLiteral("match_1767000000000"), true},
+        {QStringLiteral("match_1_sauvegarde"), true},
+        {QStringLiteral("Mervaux \u2013 Orvanne"), true},
+        {QString(), false},
+        {QStringLiteral("."), false},
+        {QStringLiteral(".."), false},
+        {QStringLiteral(".match_1.json.Ab12Cd"), false},
+        {QStringLiteral("../victim"), false},
+        {QStringLiteral("a/b"), false},
+        {QString(250, u'x'), true},
+        {QString(251, u'x'), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MatchLibrary::isValidId(c.id), c.valid) << c.id.toStdString();
 }

@@ -1,5 +1,6 @@
 // Autosaves a large match again and again into the data folder given as its argument, each
-// time with one more event, until it is killed. Prints "ready" once the first save is on disk.
+// time with one more event, and saves it into the library every few events, until it is
+// killed. Prints "ready" once the first autosave and the first library save are on disk.
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -40,6 +41,13 @@ int main(int argc, char** argv)
         state.annotations.append(annotation);
     }
     state.persistState();
+    // The match of the previous run, if any, is the one saved again.
+    const QList<SavedMatchRecord> saved = state.listSavedMatches();
+    if (!saved.isEmpty())
+        state.savedMatchId = saved.first().libraryId();
+    state.savedMatchId = state.saveMatchToLibrary(state.savedMatchId);
+    if (!state.savedMatchId)
+        return 1;
     std::printf("ready\n");
     std::fflush(stdout);
     for (qint64 n = 0;; ++n) {
@@ -49,5 +57,7 @@ int main(int argc, char** argv)
         state.database.append(event);
         state.homeScore = static_cast<int>(n % 1000);
         state.persistState();
+        if (n % 4 == 0)
+            state.saveMatchToLibrary(state.savedMatchId);
     }
 }
