@@ -9,6 +9,7 @@
 #include "recording/event_history_view.h"
 #include "recording/main_screen_state.h"
 #include "recording_test_support.h"
+#include "support/card_list_support.h"
 #include "ui/elided_label.h"
 
 using namespace kelvoran;
@@ -37,13 +38,7 @@ protected:
         return v;
     }
 
-    static QStringList cardNames(EventHistoryView* v)
-    {
-        QStringList names;
-        for (QWidget* card : v->cards())
-            names.append(card->accessibleName());
-        return names;
-    }
+    static QStringList cardNames(EventHistoryView* v) { return cardTexts(v->list()); }
 
     QWidget window;
     MainScreenState state;
@@ -58,7 +53,7 @@ TEST_F(EventHistoryTest, EmptyListShowsItsText)
     EXPECT_NE(findByAccessibleName<ElidedLabel>(v, u"HISTORIQUE  ·  clic pour revoir"_qs), nullptr);
     ASSERT_NE(findButton(v, u"Annuler"_qs), nullptr);
     EXPECT_TRUE(findButton(v, u"Annuler"_qs)->isEnabled());
-    EXPECT_TRUE(v->cards().isEmpty());
+    EXPECT_TRUE(cardNames(v).isEmpty());
 }
 
 TEST_F(EventHistoryTest, CardsNewestFirstWithTeamPlayerTimeAndLabel)
@@ -78,6 +73,8 @@ TEST_F(EventHistoryTest, CardsNewestFirstWithTeamPlayerTimeAndLabel)
                             }));
     // No seekable video: no pin, only the replay picture.
     EXPECT_TRUE(v->findChildren<QToolButton*>().isEmpty());
+    for (int row = 0; row < 4; ++row)
+        EXPECT_TRUE(v->list()->buttonsOf(row).isEmpty());
 }
 
 TEST_F(EventHistoryTest, HasNoScrollingOfItsOwnAndGrowsWithItsContent)
@@ -92,7 +89,7 @@ TEST_F(EventHistoryTest, HasNoScrollingOfItsOwnAndGrowsWithItsContent)
     QTest::qWait(10); // new cards show on the next turn of the event loop
     const int fullHeight = v->sizeHint().height();
     EXPECT_GT(fullHeight, emptyHeight + 30 * 30);
-    EXPECT_EQ(v->cards().size(), 30);
+    EXPECT_EQ(cardNames(v).size(), 30);
 }
 
 TEST_F(EventHistoryTest, UndoButtonRemovesTheTopCard)
@@ -101,15 +98,15 @@ TEST_F(EventHistoryTest, UndoButtonRemovesTheTopCard)
     state.homeScore = 1;
     state.database = {makeEvent(10s, u"HOME"_qs, 7, u"🟢 But (Pivot) · Attaque placée"_qs), makeEvent(20s, u"AWAY"_qs, 3, keys::foul)};
     EventHistoryView* v = view();
-    ASSERT_EQ(v->cards().size(), 2);
+    ASSERT_EQ(cardNames(v).size(), 2);
     QTest::mouseClick(findButton(v, u"Annuler"_qs), Qt::LeftButton);
     v->refresh();
-    ASSERT_EQ(v->cards().size(), 1);
-    EXPECT_EQ(v->cards().first()->accessibleName(), u"MERVAUX · #7 · 00:10 · But (Pivot) · Attaque placée"_qs);
+    ASSERT_EQ(cardNames(v).size(), 1);
+    EXPECT_EQ(cardNames(v).first(), u"MERVAUX · #7 · 00:10 · But (Pivot) · Attaque placée"_qs);
     EXPECT_EQ(state.homeScore, 1);
     QTest::mouseClick(findButton(v, u"Annuler"_qs), Qt::LeftButton);
     v->refresh();
-    EXPECT_TRUE(v->cards().isEmpty());
+    EXPECT_TRUE(cardNames(v).isEmpty());
     EXPECT_EQ(state.homeScore, 0);
     // On an empty list it does nothing.
     QTest::mouseClick(findButton(v, u"Annuler"_qs), Qt::LeftButton);
