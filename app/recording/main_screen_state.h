@@ -304,6 +304,9 @@ Q_SIGNALS:
     void startupFinished();
 
 private:
+    // Applies a snapshot already read in full (the recovery decodes its file only once).
+    void applySnapshot(MatchSnapshot snapshot);
+
     QPointer<QWidget> view_;
     bool disposed_ = false;
 };
