@@ -271,3 +271,25 @@ TEST(SavedMatchesScreen, OpenedFromTheMainScreenAndContinuingReopensTheMatch)
     EXPECT_EQ(state.homeRoster, QList<int>{4});
     ASSERT_TRUE(state.libraryAutosaveTimer);
 }
+
+TEST(SavedMatchesScreen, CardsReadAndActThroughScreenReadersAndKeys)
+{
+    ScreenFixture f;
+    f.records = {record(kLabelled), record(kPlain)};
+    f.screen->refresh();
+    QAccessibleInterface* row = rowAccessible(f.screen->list(), 1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("Mon \u00e9quipe \u2013 ORVANNE"));
+    EXPECT_EQ(row->text(QAccessible::Description), QStringLiteral("1 mars 2026, 20:00, 1 action"));
+    ASSERT_NE(row->actionInterface(), nullptr);
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    AppDialog* sheet = waitForDialog(QStringLiteral("Mon \u00e9quipe \u2013 ORVANNE"));
+    ASSERT_NE(sheet, nullptr);
+    sheet->tapOutside();
+    ASSERT_TRUE(waitUntil([&] { return AppDialog::openDialogs().isEmpty(); }));
+
+    f.screen->list()->setFocus();
+    f.screen->list()->setCurrentIndex(f.screen->list()->model()->index(0, 0));
+    QTest::keyClick(f.screen->list(), Qt::Key_Return);
+    EXPECT_NE(waitForDialog(QStringLiteral("Finale")), nullptr);
+}

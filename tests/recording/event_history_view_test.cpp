@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QWidget>
@@ -135,4 +136,33 @@ TEST_F(EventHistoryTest, PinWithoutAVideoPositionDoesNothing)
     state.anchorEventToCurrentVideoPosition(state.database.first());
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_FALSE(state.database.first().videoSyncAnchor);
+}
+
+TEST_F(EventHistoryTest, CardsReadAsTheirTextToScreenReadersAndTakeTaps)
+{
+    state.database = {makeEvent(5s, u"HOME"_qs, 7, keys::foul), makeEvent(65s, u"AWAY"_qs, 0, keys::timeOut)};
+    EventHistoryView* v = view();
+    QAccessibleInterface* top = rowAccessible(v->list(), 0);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->text(QAccessible::Name), u"NANTES · Banc / Équipe · 01:05 · Temps mort"_qs);
+    ASSERT_NE(top->actionInterface(), nullptr);
+    // Without a seekable video the card has no pin: its one action is the tap.
+    EXPECT_EQ(top->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    QSignalSpy taps(v->list(), &CardListView::rowActivated);
+    tapRow(v->list(), 1);
+    top->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(taps.size(), 2);
+    EXPECT_EQ(taps.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(taps.at(1).at(0).toInt(), 0);
+
+    // A new event is one more row at the top; the others are not touched.
+    QSignalSpy inserted(v->list()->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(v->list()->model(), &QAbstractItemModel::dataChanged);
+    state.database.append(makeEvent(70s, u"HOME"_qs, 9, keys::interception));
+    v->refresh();
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted.first().at(1).toInt(), 0);
+    EXPECT_EQ(inserted.first().at(2).toInt(), 0);
+    EXPECT_TRUE(changed.isEmpty());
+    EXPECT_EQ(cardNames(v).first(), u"MERVAUX · #9 · 01:10 · Interception"_qs);
 }
