@@ -155,6 +155,29 @@ void BM_RefreshUnchanged(benchmark::State& bench)
 }
 BENCHMARK(BM_RefreshUnchanged)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The screen's own share of an action: the event appended and every view refreshed and
+// painted, without the dialog closing nor the autosave.
+void BM_AppendEventScreenOnly(benchmark::State& bench)
+{
+    LiveScreen live;
+    if (!live.start())
+        return bench.SkipWithError("start-up did not finish");
+    live.fill(int(bench.range(0)));
+    MainScreenState& state = live.state();
+    const MatchEvent last = state.database.last();
+    for (auto _ : bench) {
+        state.database.append(last);
+        state.rebuild();
+        settle();
+        bench.PauseTiming();
+        state.database.removeLast();
+        state.rebuild();
+        settle();
+        bench.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AppendEventScreenOnly)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The floor: the whole unchanged screen painted again.
 void BM_FullRepaintFloor(benchmark::State& bench)
 {

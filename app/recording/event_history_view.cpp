@@ -77,6 +77,20 @@ void drawGlyph(QPainter* painter, const QRectF& rect, const QString& name, const
     painter->drawText(rect, Qt::AlignCenter, icons::glyph(name));
 }
 
+// The same text, telling copies of one text apart without reading them: the history compares
+// thousands of unchanged events, copies of each other, at every refresh.
+bool sameText(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// Whether two events show the same card (what a card shows of its event, nothing else).
+bool sameCard(const MatchEvent& a, const MatchEvent& b)
+{
+    return a.timestamp == b.timestamp && a.playerNumber == b.playerNumber && a.videoSyncAnchor == b.videoSyncAnchor
+        && sameText(a.team, b.team) && sameText(a.actionTitle, b.actionTitle);
+}
+
 } // namespace
 
 // The events as cards: the model keeps the list it shows and, on refresh, tells the view only
@@ -99,7 +113,7 @@ public:
     {
         Context now{state_.videoSeekAvailable(), state_.homeTeamName(), state_.awayTeamName(), state_.periodsCount,
                     state_.customActions};
-        updateRows(events_, state_.database, [](const MatchEvent& a, const MatchEvent& b) { return a == b; }, true);
+        updateRows(events_, state_.database, sameCard, true);
         if (now != context_) {
             context_ = now;
             allRowsChanged();
@@ -111,12 +125,13 @@ public:
         return parent.isValid() ? 0 : int(events_.size());
     }
 
-    // The event a row shows: the state's own when it is still the same one.
+    // The event a row shows: the state's own (with its current video position) while it is
+    // still the one on the card.
     [[nodiscard]] MatchEvent eventAt(int row) const
     {
         const int i = int(events_.size()) - 1 - row;
         const MatchEvent& shown = events_.at(i);
-        if (i < state_.database.size() && state_.database.at(i) == shown)
+        if (i < state_.database.size() && sameCard(state_.database.at(i), shown))
             return state_.database.at(i);
         return shown;
     }

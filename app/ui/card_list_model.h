@@ -4,6 +4,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <iterator>
 
 #include "kelvoran_app_export.h"
 
@@ -49,20 +50,29 @@ protected:
             const qsizetype top = newestFirst ? size - first - count : first;
             return std::pair<int, int>(int(top), int(top + count - 1));
         };
+        // The model keeps its own copy: sharing the caller's list would make the caller copy
+        // the whole list at its next append.
+        const qsizetype at = front + inPlace;
         if (oldMiddle > newMiddle) {
-            const auto [top, bottom] = rows(front + inPlace, oldMiddle - newMiddle, before);
+            const auto [top, bottom] = rows(at, oldMiddle - newMiddle, before);
             beginRemoveRows({}, top, bottom);
-            shown = next;
+            shown.remove(at, oldMiddle - newMiddle);
             endRemoveRows();
         } else if (newMiddle > oldMiddle) {
-            const auto [top, bottom] = rows(front + inPlace, newMiddle - oldMiddle, after);
+            const auto [top, bottom] = rows(at, newMiddle - oldMiddle, after);
             beginInsertRows({}, top, bottom);
-            shown = next;
+            if (shown.isEmpty()) {
+                shown.reserve(after);
+                std::copy(next.cbegin(), next.cend(), std::back_inserter(shown));
+            } else {
+                for (qsizetype k = 0; k < newMiddle - oldMiddle; ++k)
+                    shown.insert(at + k, next.at(at + k));
+            }
             endInsertRows();
-        } else {
-            shown = next;
         }
         if (inPlace > 0) {
+            for (qsizetype i = front; i < front + inPlace; ++i)
+                shown[i] = next.at(i);
             const auto [top, bottom] = rows(front, inPlace, after);
             Q_EMIT dataChanged(index(top), index(bottom));
         }
