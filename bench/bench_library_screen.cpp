@@ -92,7 +92,11 @@ void BM_LibraryScreenCardsOnly(benchmark::State& bench)
     const QString folder = libraryFolder(int(bench.range(0)));
     const QList<SavedMatchRecord> records = MatchLibrary(folder).list();
     double rss = 0;
+    double screenOwn = 0;
     for (auto _ : bench) {
+        bench.PauseTiming();
+        const double before = residentMegabytes();
+        bench.ResumeTiming();
         auto screen = std::make_unique<SavedMatchesScreen>();
         screen->loadMatches = [&records] { return records; };
         screen->formatDate = [](const std::optional<QString>& iso) { return formatSavedDate(iso); };
@@ -100,11 +104,14 @@ void BM_LibraryScreenCardsOnly(benchmark::State& bench)
         showAndPaint(screen.get());
         bench.PauseTiming();
         rss = residentMegabytes();
+        screenOwn = rss - before;
         screen.reset();
         settle();
         bench.ResumeTiming();
     }
     bench.counters["rss_MB"] = rss;
+    // What the screen itself adds over the records it is given.
+    bench.counters["screen_MB"] = screenOwn;
 }
 BENCHMARK(BM_LibraryScreenCardsOnly)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -141,13 +148,5 @@ BENCHMARK(BM_LibraryFloor)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char** argv)
 {
-    prepareEnvironment();
-    QApplication app(argc, argv);
-    AppTheme::apply(app);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelvoran::bench::runScreenBenchmarks(argc, argv);
 }

@@ -264,13 +264,5 @@ BENCHMARK(BM_RecoverFloor)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    prepareEnvironment();
-    QApplication app(argc, argv);
-    AppTheme::apply(app);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelvoran::bench::runScreenBenchmarks(argc, argv);
 }

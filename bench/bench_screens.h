@@ -3,6 +3,8 @@
 // Helpers of the screen benchmarks: an offscreen application with the theme, waiting for the
 // screen to be idle and painted, and the resident memory of the process.
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -71,12 +73,21 @@ inline double residentMegabytes()
     return fields.size() > 1 ? fields.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
 }
 
-inline void prepareEnvironment()
+// The main of a screen benchmark: an offscreen application with the theme, then the benchmarks.
+inline int runScreenBenchmarks(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    QApplication app(argc, argv);
+    AppTheme::apply(app);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace kelvoran::bench

@@ -16,25 +16,11 @@
 #include "recording/shot_court_dialog.h"
 #include "recording/team_panel.h"
 #include "recording_test_support.h"
+#include "support/screenshots.h"
 
 using namespace kelvoran;
 using namespace kelvoran::testing;
 using namespace std::chrono_literals;
-
-namespace {
-
-QString shotsDir()
-{
-    return qEnvironmentVariable("KELVORAN_SHOTS_DIR");
-}
-
-void save(QWidget* widget, const QString& name)
-{
-    QDir().mkpath(shotsDir());
-    ASSERT_TRUE(widget->grab().save(shotsDir() + QLatin1Char('/') + name));
-}
-
-} // namespace
 
 TEST(RecordingScreenshots, ShotDialogPanelsAndHistory)
 {

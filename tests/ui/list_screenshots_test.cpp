@@ -14,23 +14,13 @@
 #include "match/action_keys.h"
 #include "recording/main_screen_fixture.h"
 #include "recording/recording_test_support.h"
+#include "support/screenshots.h"
 
 using namespace kelvoran;
 using namespace kelvoran::testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-QString shotsDir()
-{
-    return qEnvironmentVariable("KELVORAN_SHOTS_DIR");
-}
-
-void save(QWidget* widget, const QString& name)
-{
-    QDir().mkpath(shotsDir());
-    ASSERT_TRUE(widget->grab().save(shotsDir() + QLatin1Char('/') + name));
-}
 
 class ListScreenshots : public MainScreenTest {
 protected:
