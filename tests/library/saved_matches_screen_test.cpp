@@ -291,5 +291,9 @@ TEST(SavedMatchesScreen, CardsReadAndActThroughScreenReadersAndKeys)
     f.screen->list()->setFocus();
     f.screen->list()->setCurrentIndex(f.screen->list()->model()->index(0, 0));
     QTest::keyClick(f.screen->list(), Qt::Key_Return);
-    EXPECT_NE(waitForDialog(QStringLiteral("Finale")), nullptr);
+    AppDialog* second = waitForDialog(QStringLiteral("Finale"));
+    ASSERT_NE(second, nullptr);
+    second->tapOutside();
+    ASSERT_TRUE(waitUntil([&] { return AppDialog::openDialogs().isEmpty(); }));
+    QTest::qWait(20); // the flow ends one turn of the event loop after its sheet
 }
