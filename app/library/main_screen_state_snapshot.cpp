@@ -79,8 +79,11 @@ json::bj::object MainScreenState::buildSnapshot() const
 void MainScreenState::restoreSnapshot(const json::bj::value& snapshot)
 {
     // Read completely before anything is applied: a file that fails half-way changes nothing.
-    const MatchSnapshot s = MatchSnapshot::fromJson(snapshot);
+    applySnapshot(MatchSnapshot::fromJson(snapshot));
+}
 
+void MainScreenState::applySnapshot(MatchSnapshot s)
+{
     homeScore = s.homeScore;
     awayScore = s.awayScore;
     matchDuration = s.matchDuration;
@@ -90,15 +93,15 @@ void MainScreenState::restoreSnapshot(const json::bj::value& snapshot)
     homeNameField.setText(s.homeName);
     halfDurationField.setText(s.halfDuration);
     periodsCount = s.periodsCount;
-    homeRoster = s.homeRoster;
+    homeRoster = std::move(s.homeRoster);
     homeGoalies = withoutRepeats(s.homeGoalies);
     homeGoalieOnNet = s.homeGoalieOnNet;
-    awayRoster = s.awayRoster;
+    awayRoster = std::move(s.awayRoster);
     awayGoalies = withoutRepeats(s.awayGoalies);
     awayGoalieOnNet = s.awayGoalieOnNet;
-    database = s.database;
-    sequences = s.sequences;
-    annotations = s.annotations;
+    database = std::move(s.database);
+    sequences = std::move(s.sequences);
+    annotations = std::move(s.annotations);
     isLiveMode = s.isLiveMode;
     streamUrlField.setText(s.streamUrl);
     isYoutubeMode = s.isYoutubeMode;
@@ -196,17 +199,22 @@ QCoro::Task<> MainScreenState::checkForRecovery()
     if (!QFileInfo::exists(path))
         co_return;
     try {
-        const auto bytes = readWholeFile(path);
-        if (!bytes)
-            throw std::runtime_error("unreadable file " + path.toStdString());
-        const json::bj::value value = json::parse(*bytes);
-        const RecoverySummary summary = RecoverySummary::fromJson(value);
-        if (!summary.worthOffering()) {
-            QFile::remove(path);
-            co_return;
+        std::optional<MatchSnapshot> snapshot;
+        RecoverySummary summary;
+        {
+            const auto bytes = readWholeFile(path);
+            if (!bytes)
+                throw std::runtime_error("unreadable file " + path.toStdString());
+            const json::bj::value value = json::parse(*bytes);
+            summary = RecoverySummary::fromJson(value);
+            if (!summary.worthOffering()) {
+                QFile::remove(path);
+                co_return;
+            }
+            // A match that could not be taken back is not offered: the file stays for a later try.
+            // Read once here and kept for the answer; the text and its JSON tree go now.
+            snapshot = MatchSnapshot::fromJson(value);
         }
-        // A match that could not be taken back is not offered: the file stays for a later try.
-        MatchSnapshot::fromJson(value);
         if (!mounted())
             co_return;
 
@@ -219,7 +227,7 @@ QCoro::Task<> MainScreenState::checkForRecovery()
         if (!guard)
             co_return;
         if (answer.toBool())
-            restoreSnapshot(value);
+            applySnapshot(std::move(*snapshot));
         else
             QFile::remove(path);
     } catch (const std::exception& error) {

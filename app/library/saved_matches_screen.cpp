@@ -1,12 +1,11 @@
 #include "library/saved_matches_screen.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -14,6 +13,8 @@
 #include "app_theme.h"
 #include "ui/app_dialog.h"
 #include "ui/bottom_sheet.h"
+#include "ui/card_list_model.h"
+#include "ui/card_list_view.h"
 #include "ui/material_icons.h"
 #include "ui/navigator.h"
 
@@ -44,59 +45,6 @@ QLabel* iconLabel(const QString& name, quint32 color, int size, QWidget* parent)
     return label;
 }
 
-// A label that shows its text on one line, cut with an ellipsis when there is no room.
-class ElidedLabel : public QLabel {
-public:
-    ElidedLabel(const QString& text, Qt::Alignment alignment, QWidget* parent) : QLabel(parent), full_(text)
-    {
-        setAlignment(alignment | Qt::AlignVCenter);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setAccessibleName(text);
-        setText(text);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QLabel::resizeEvent(event);
-        setText(fontMetrics().elidedText(full_, Qt::ElideRight, width()));
-    }
-
-private:
-    QString full_;
-};
-
-// The card of one record: the whole card is one button that opens the action sheet.
-class MatchCard : public QFrame {
-public:
-    std::function<void()> activated;
-
-    explicit MatchCard(QWidget* parent) : QFrame(parent)
-    {
-        setObjectName(QStringLiteral("SavedMatchCard"));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setStyleSheet(QStringLiteral("#SavedMatchCard { background-color: %1; border-radius: 16px; }"
-                                     "#SavedMatchCard:focus { border: 1px solid %2; }")
-                          .arg(AppTheme::cssColor(colors::card), AppTheme::cssColor(colors::primary)));
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && activated)
-            activated();
-    }
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) && activated) {
-            activated();
-            return;
-        }
-        QFrame::keyPressEvent(event);
-    }
-};
-
 QToolButton* appBarButton(const QString& iconName, const QString& tooltip, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
@@ -111,10 +59,235 @@ QToolButton* appBarButton(const QString& iconName, const QString& tooltip, QWidg
 
 enum class SheetAction { Analysis = 1, Continue, AssociateVideo, Export, Rename, Delete };
 
+// Card geometry: 16 px around the list, 12 px between cards, 16 x 14 px inside a card and
+// 8 px between its rows.
+constexpr int listMargin = 16;
+constexpr int cardGap = 12;
+constexpr int padH = 16;
+constexpr int padV = 14;
+constexpr int rowGap = 8;
+
+QFont labelFont()
+{
+    return AppTheme::uiFont(16, QFont::Bold);
+}
+
+QFont teamFont()
+{
+    return AppTheme::uiFont(16, QFont::Bold);
+}
+
+QFont scoreFont()
+{
+    return AppTheme::numberStyle(argb(colors::text), 18).font;
+}
+
+QFont detailFont()
+{
+    return AppTheme::uiFont(13);
+}
+
+// Heights of the card's rows as the screen's labels take them (a label's height is not always
+// its font's line height), measured once.
+int labelHeight(const QFont& font, const QString& text)
+{
+    QLabel label(text);
+    styleLabel(&label, font, colors::text);
+    return label.sizeHint().height();
+}
+
+int teamsRowHeight()
+{
+    static const int height = std::max(labelHeight(teamFont(), QStringLiteral("MERVAUX")),
+                                       labelHeight(scoreFont(), QStringLiteral("0 - 0")));
+    return height;
+}
+
+int detailsRowHeight()
+{
+    static const int height = std::max({labelHeight(detailFont(), QStringLiteral("1 action")),
+                                        labelHeight(icons::font(16), icons::glyph(QStringLiteral("list"))),
+                                        labelHeight(icons::font(20), icons::glyph(QStringLiteral("more_vert")))});
+    return height;
+}
+
+int labelRowHeight()
+{
+    static const int height = labelHeight(labelFont(), QStringLiteral("Finale"));
+    return height;
+}
+
+int cardHeight(bool labelled)
+{
+    return 2 * padV + (labelled ? labelRowHeight() + rowGap : 0) + teamsRowHeight() + rowGap
+        + detailsRowHeight();
+}
+
+// The card inside its row: the first row also holds the list's top margin, the last its
+// bottom margin instead of the gap.
+QRect cardRect(const QRect& row, const QModelIndex& index)
+{
+    const int top = index.row() == 0 ? listMargin : 0;
+    return QRect(row.left() + listMargin, row.top() + top, row.width() - 2 * listMargin,
+                 cardHeight(!index.data(SavedMatchesScreen::LabelRole).toString().isEmpty()));
+}
+
+// Draws text and returns where the next item starts.
+int drawRun(QPainter* painter, int x, const QRect& row, const QString& text, const QFont& font, quint32 color)
+{
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(text);
+    painter->setFont(font);
+    painter->setPen(argb(color));
+    painter->drawText(QRect(x, row.top(), width, row.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    return x + width;
+}
+
+int drawIcon(QPainter* painter, int x, const QRect& row, const QString& name, quint32 color, int size)
+{
+    return drawRun(painter, x, row, icons::glyph(name), icons::font(size), color);
+}
+
+class MatchCardDelegate : public CardDelegate {
+public:
+    using CardDelegate::CardDelegate;
+
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const bool labelled = !index.data(SavedMatchesScreen::LabelRole).toString().isEmpty();
+        const int last = index.model()->rowCount() - 1;
+        return {200, (index.row() == 0 ? listMargin : 0) + cardHeight(labelled) + (index.row() == last ? listMargin : cardGap)};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRect card = cardRect(option.rect, index);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(card), 16, 16);
+        painter->fillPath(shape, argb(colors::card));
+        if (hasFocus(option)) {
+            painter->setPen(QPen(argb(colors::primary), 1));
+            painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        }
+        const QRect inner = card.adjusted(padH, padV, -padH, -padV);
+        int y = inner.top();
+
+        const QString label = index.data(SavedMatchesScreen::LabelRole).toString();
+        if (!label.isEmpty()) {
+            const QFontMetrics metrics(labelFont());
+            painter->setFont(labelFont());
+            painter->setPen(argb(colors::amber));
+            painter->drawText(QRect(inner.left(), y, inner.width(), labelRowHeight()), Qt::AlignLeft | Qt::AlignVCenter,
+                              metrics.elidedText(label, Qt::ElideRight, inner.width()));
+            y += labelRowHeight() + rowGap;
+        }
+
+        // Home name, score, away name: the names share the width left beside the score.
+        const QRect teams(inner.left(), y, inner.width(), teamsRowHeight());
+        const QString score = index.data(SavedMatchesScreen::ScoreRole).toString();
+        const QFontMetrics scoreMetrics(scoreFont());
+        const int scoreWidth = scoreMetrics.horizontalAdvance(score);
+        const int nameWidth = std::max(0, (teams.width() - scoreWidth - 2 * 12) / 2);
+        const QFontMetrics teamMetrics(teamFont());
+        painter->setFont(teamFont());
+        painter->setPen(argb(colors::homeGreen));
+        painter->drawText(QRect(teams.left(), teams.top(), nameWidth, teams.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                          teamMetrics.elidedText(index.data(SavedMatchesScreen::HomeRole).toString(), Qt::ElideRight, nameWidth));
+        painter->setPen(argb(colors::awayRed));
+        painter->drawText(QRect(teams.right() + 1 - nameWidth, teams.top(), nameWidth, teams.height()),
+                          Qt::AlignRight | Qt::AlignVCenter,
+                          teamMetrics.elidedText(index.data(SavedMatchesScreen::AwayRole).toString(), Qt::ElideRight, nameWidth));
+        painter->setFont(scoreFont());
+        painter->setPen(argb(colors::text));
+        painter->drawText(QRect(teams.left() + nameWidth + 12, teams.top(), scoreWidth, teams.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, score);
+        y += teams.height() + rowGap;
+
+        const QRect details(inner.left(), y, inner.width(), detailsRowHeight());
+        int x = drawIcon(painter, details.left(), details, QStringLiteral("schedule"), colors::secondaryText, 16) + 6;
+        x = drawRun(painter, x, details, index.data(SavedMatchesScreen::DateRole).toString(), detailFont(), colors::secondaryText);
+        x += 6 + 10;
+        x = drawIcon(painter, x, details, QStringLiteral("list"), colors::secondaryText, 16) + 6;
+        x = drawRun(painter, x, details, index.data(SavedMatchesScreen::CountRole).toString(), detailFont(), colors::secondaryText);
+        if (index.data(SavedMatchesScreen::VideoRole).toBool())
+            drawIcon(painter, x + 6 + 10, details, QStringLiteral("videocam"), colors::primary, 16);
+        const QString more = icons::glyph(QStringLiteral("more_vert"));
+        const int moreWidth = QFontMetrics(icons::font(20)).horizontalAdvance(more);
+        drawIcon(painter, details.right() + 1 - moreWidth, details, QStringLiteral("more_vert"), colors::secondaryText, 20);
+        painter->restore();
+    }
+};
+
+// What two records show on their card, to redraw only the cards that changed on a reload.
+bool sameCard(const SavedMatchRecord& a, const SavedMatchRecord& b)
+{
+    return a.savedMatchId() == b.savedMatchId() && a.label() == b.label() && a.homeTeamName() == b.homeTeamName()
+        && a.awayTeamName() == b.awayTeamName() && a.integer("homeScore") == b.integer("homeScore")
+        && a.integer("awayScore") == b.integer("awayScore") && a.savedOrCreatedAt() == b.savedOrCreatedAt()
+        && a.eventCount() == b.eventCount() && a.hasVideo() == b.hasVideo();
+}
+
 } // namespace
 
-SavedMatchesScreen::SavedMatchesScreen(QWidget* parent) : QWidget(parent)
+// The records as cards; texts are made when a row is painted or read.
+class SavedMatchesModel : public CardListModel {
+public:
+    explicit SavedMatchesModel(const SavedMatchesScreen& screen) : CardListModel(nullptr), screen_(screen) {}
+
+    void setRecords(const QList<SavedMatchRecord>& records) { updateRows(records_, records, sameCard, false); }
+    [[nodiscard]] const QList<SavedMatchRecord>& records() const { return records_; }
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(records_.size());
+    }
+
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount())
+            return {};
+        const SavedMatchRecord& record = records_.at(index.row());
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return record.title();
+        case Qt::AccessibleDescriptionRole:
+            return date(record) + QStringLiteral(", ") + SavedMatchesScreen::actionCountText(record.eventCount());
+        case SavedMatchesScreen::LabelRole:
+            return record.label().value_or(QString()).trimmed();
+        case SavedMatchesScreen::HomeRole:
+            return record.homeTeamName();
+        case SavedMatchesScreen::ScoreRole:
+            return QString::number(record.integer("homeScore")) + QStringLiteral(" - ") + QString::number(record.integer("awayScore"));
+        case SavedMatchesScreen::AwayRole:
+            return record.awayTeamName();
+        case SavedMatchesScreen::DateRole:
+            return date(record);
+        case SavedMatchesScreen::CountRole:
+            return SavedMatchesScreen::actionCountText(record.eventCount());
+        case SavedMatchesScreen::VideoRole:
+            return record.hasVideo();
+        default:
+            return {};
+        }
+    }
+
+private:
+    QString date(const SavedMatchRecord& record) const
+    {
+        return screen_.formatDate ? screen_.formatDate(record.savedOrCreatedAt()) : QString();
+    }
+
+    const SavedMatchesScreen& screen_;
+    QList<SavedMatchRecord> records_;
+};
+
+SavedMatchesScreen::SavedMatchesScreen(QWidget* parent)
+    : QWidget(parent), model_(new SavedMatchesModel(*this)), list_(new CardListView(this))
 {
+    model_->setParent(this);
     setObjectName(QStringLiteral("SavedMatchesScreen"));
     setAccessibleName(QStringLiteral("Mes matchs"));
     setAutoFillBackground(true);
@@ -149,11 +322,29 @@ SavedMatchesScreen::SavedMatchesScreen(QWidget* parent) : QWidget(parent)
     bar->addWidget(import);
     layout->addWidget(appBar);
 
-    scroll_ = new QScrollArea(this);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    layout->addWidget(scroll_, 1);
+    emptyState_ = new QWidget(this);
+    auto* emptyColumn = new QVBoxLayout(emptyState_);
+    emptyColumn->setContentsMargins(listMargin, listMargin, listMargin, listMargin);
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(buildEmptyState(), 0, Qt::AlignCenter);
+    emptyColumn->addStretch(1);
+    layout->addWidget(emptyState_, 1);
+
+    list_->setObjectName(QStringLiteral("SavedMatchesList"));
+    list_->setAccessibleName(QStringLiteral("Mes matchs"));
+    list_->setItemDelegate(new MatchCardDelegate(list_));
+    list_->setModel(model_);
+    connect(list_, &CardListView::rowActivated, this, [this](int row) {
+        if (row < model_->records().size())
+            openActions(model_->records().at(row));
+    });
+    layout->addWidget(list_, 1);
+    list_->hide();
+}
+
+const QList<SavedMatchRecord>& SavedMatchesScreen::matches() const
+{
+    return model_->records();
 }
 
 QString SavedMatchesScreen::actionCountText(int count)
@@ -163,29 +354,10 @@ QString SavedMatchesScreen::actionCountText(int count)
 
 void SavedMatchesScreen::refresh()
 {
-    matches_ = loadMatches ? loadMatches() : QList<SavedMatchRecord>();
-    rebuildList();
-}
-
-void SavedMatchesScreen::rebuildList()
-{
-    auto* content = new QWidget();
-    content->setObjectName(QStringLiteral("SavedMatchesList"));
-    content->setStyleSheet(QStringLiteral("#SavedMatchesList { background-color: %1; }").arg(AppTheme::cssColor(colors::background)));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    if (matches_.isEmpty()) {
-        column->addStretch(1);
-        column->addWidget(buildEmptyState(), 0, Qt::AlignCenter);
-        column->addStretch(1);
-    } else {
-        for (int i = 0; i < matches_.size(); ++i)
-            column->addWidget(buildCard(matches_[i], i));
-        column->addStretch(1);
-    }
-    delete scroll_->takeWidget();
-    scroll_->setWidget(content);
+    model_->setRecords(loadMatches ? loadMatches() : QList<SavedMatchRecord>());
+    const bool empty = model_->rowCount() == 0;
+    emptyState_->setVisible(empty);
+    list_->setVisible(!empty);
 }
 
 QWidget* SavedMatchesScreen::buildEmptyState()
@@ -205,64 +377,6 @@ QWidget* SavedMatchesScreen::buildEmptyState()
     hint->setWordWrap(true);
     column->addWidget(hint);
     return box;
-}
-
-QWidget* SavedMatchesScreen::buildCard(const SavedMatchRecord& record, int index)
-{
-    auto* card = new MatchCard(nullptr);
-    card->setProperty("recordIndex", index);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(8);
-
-    const QString label = record.label().value_or(QString()).trimmed();
-    if (!label.isEmpty())
-        column->addWidget(textLabel(label, AppTheme::uiFont(16, QFont::Bold), colors::amber, card));
-
-    auto* teams = new QHBoxLayout();
-    teams->setSpacing(12);
-    auto* home = new ElidedLabel(record.homeTeamName(), Qt::AlignLeft, card);
-    styleLabel(home, AppTheme::uiFont(16, QFont::Bold), colors::homeGreen);
-    teams->addWidget(home, 1);
-    const TextStyle figures = AppTheme::numberStyle(argb(colors::text), 18);
-    auto* score = new QLabel(QString::number(record.integer("homeScore")) + QStringLiteral(" - ")
-                                 + QString::number(record.integer("awayScore")),
-                             card);
-    styleLabel(score, figures.font, colors::text);
-    teams->addWidget(score, 0);
-    auto* away = new ElidedLabel(record.awayTeamName(), Qt::AlignRight, card);
-    styleLabel(away, AppTheme::uiFont(16, QFont::Bold), colors::awayRed);
-    teams->addWidget(away, 1);
-    column->addLayout(teams);
-
-    auto* details = new QHBoxLayout();
-    details->setSpacing(6);
-    const QString date = formatDate ? formatDate(record.savedOrCreatedAt()) : QString();
-    details->addWidget(iconLabel(QStringLiteral("schedule"), colors::secondaryText, 16, card));
-    details->addWidget(textLabel(date, AppTheme::uiFont(13), colors::secondaryText, card));
-    details->addSpacing(10);
-    details->addWidget(iconLabel(QStringLiteral("list"), colors::secondaryText, 16, card));
-    const QString count = actionCountText(record.eventCount());
-    details->addWidget(textLabel(count, AppTheme::uiFont(13), colors::secondaryText, card));
-    if (record.hasVideo()) {
-        details->addSpacing(10);
-        auto* video = iconLabel(QStringLiteral("videocam"), colors::primary, 16, card);
-        video->setObjectName(QStringLiteral("videoMark"));
-        video->setAccessibleName(QStringLiteral("Vid\u00e9o"));
-        details->addWidget(video);
-    }
-    details->addStretch(1);
-    details->addWidget(iconLabel(QStringLiteral("more_vert"), colors::secondaryText, 20, card));
-    column->addLayout(details);
-
-    card->setAccessibleName(record.title());
-    card->setAccessibleDescription(date + QStringLiteral(", ") + count);
-    QPointer<SavedMatchesScreen> self(this);
-    card->activated = [self, record] {
-        if (self)
-            self->openActions(record);
-    };
-    return card;
 }
 
 QCoro::Task<> SavedMatchesScreen::openActions(SavedMatchRecord record)

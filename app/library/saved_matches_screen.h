@@ -11,10 +11,10 @@
 #include "kelvoran_app_export.h"
 #include "library/saved_match_record.h"
 
-class QVBoxLayout;
-class QScrollArea;
-
 namespace kelvoran {
+
+class CardListView;
+class SavedMatchesModel;
 
 // The match library ("Mes matchs"): one card per saved match, newest first, each opening an
 // action sheet. The screen changes nothing itself: every action goes through the callbacks
@@ -35,9 +35,23 @@ public:
     std::function<QCoro::Task<bool>()> onImport;
     std::function<void()> onSeasonStats;
 
-    // Reloads the records and rebuilds the list.
+    // Reloads the records; only the cards that changed are redrawn.
     void refresh();
-    [[nodiscard]] const QList<SavedMatchRecord>& matches() const { return matches_; }
+    [[nodiscard]] const QList<SavedMatchRecord>& matches() const;
+    // The cards, one row per record in the listed order. Each row reads as the card's title,
+    // with the date and the number of actions as its description.
+    [[nodiscard]] CardListView* list() const { return list_; }
+
+    // What a card shows, for each row of list()'s model.
+    enum CardRole {
+        LabelRole = Qt::UserRole + 1, // the trimmed label, empty when none
+        HomeRole,
+        ScoreRole,
+        AwayRole,
+        DateRole,
+        CountRole,
+        VideoRole, // bool: the video-camera mark
+    };
 
     // The action sheet of one card, then the chosen action.
     QCoro::Task<> openActions(SavedMatchRecord record);
@@ -49,12 +63,11 @@ public:
     static QString actionCountText(int count);
 
 private:
-    void rebuildList();
-    QWidget* buildCard(const SavedMatchRecord& record, int index);
     QWidget* buildEmptyState();
 
-    QList<SavedMatchRecord> matches_;
-    QScrollArea* scroll_ = nullptr;
+    SavedMatchesModel* model_;
+    CardListView* list_;
+    QWidget* emptyState_;
 };
 
 } // namespace kelvoran

@@ -1,16 +1,16 @@
 #include "recording/event_history_view.h"
 
-#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app_theme.h"
 #include "recording/main_screen_state.h"
+#include "ui/card_list_model.h"
+#include "ui/card_list_view.h"
 #include "ui/elided_label.h"
 #include "ui/material_icons.h"
 
@@ -21,64 +21,265 @@ namespace {
 constexpr quint32 undoRed = 0xFFE74C3C;
 constexpr quint32 anchoredGreen = 0xFF2ECC71;
 
-// One event of the history: a dense row on a card. The whole card is a button (tap: jump to
-// the event on the video); the pin inside it is a button of its own.
-class EventCard : public QAbstractButton {
-public:
-    explicit EventCard(QWidget* parent = nullptr) : QAbstractButton(parent)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::TabFocus);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    }
-
-    [[nodiscard]] QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(200, 48); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 10, 10);
-        QColor fill = argb(colors::card);
-        if (isDown())
-            fill = fill.lighter(125);
-        else if (underMouse())
-            fill = fill.lighter(112);
-        painter.fillPath(shape, fill);
-        if (hasFocus()) {
-            painter.setPen(QPen(argb(colors::primary), 2));
-            painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 9, 9);
-        }
-    }
+enum Role {
+    FirstLineRole = Qt::UserRole + 1,
+    SecondLineRole,
+    IconRole,
+    ColorRole,
+    AnchoredRole,
+    SeekRole,
 };
 
-// The application's style sheet sets the text family on every widget, so an icon label names
-// the icon font in its own style sheet.
-QString iconStyle(const QColor& color, int size, const QColor& background, int radius = 0)
+// Card geometry: 8 px side margins, 4 px between cards, a dense row inside.
+constexpr int sideMargin = 8;
+constexpr int cardGap = 4;
+constexpr int padLeft = 12;
+constexpr int padRight = 8;
+constexpr int padVertical = 6;
+constexpr int avatarSize = 32;
+constexpr int rowSpacing = 12;
+constexpr int lineSpacing = 1;
+constexpr int pinSize = 24;
+constexpr int trailingSpacing = 4;
+constexpr int glyphSize = 18;
+
+QFont firstLineFont()
 {
-    return QStringLiteral("color: %1; background-color: %2; border-radius: %3px; font-family: \"%4\"; font-size: %5px;")
-        .arg(AppTheme::cssColor(color), AppTheme::cssColor(background))
-        .arg(radius)
-        .arg(AppTheme::iconFamily())
-        .arg(size);
+    return AppTheme::uiFont(13, QFont::DemiBold);
 }
 
-QLabel* glyphLabel(const QString& iconName, const QColor& color, int size, QWidget* parent)
+QFont secondLineFont()
 {
-    auto* label = new QLabel(icons::glyph(iconName), parent);
-    label->setFont(icons::font(size));
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(iconStyle(color, size, Qt::transparent));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
+    return AppTheme::uiFont(11);
+}
+
+QRect cardRect(const QRect& row)
+{
+    return row.adjusted(sideMargin, 0, -sideMargin, -cardGap);
+}
+
+// The replay picture at the card's right end, and the pin before it.
+QRect replayRect(const QRect& card)
+{
+    return QRect(card.right() - padRight - glyphSize + 1, card.center().y() - glyphSize / 2, glyphSize, glyphSize);
+}
+
+QRect pinRect(const QRect& card)
+{
+    const QRect replay = replayRect(card);
+    return QRect(replay.left() - trailingSpacing - pinSize, card.center().y() - pinSize / 2, pinSize, pinSize);
+}
+
+void drawGlyph(QPainter* painter, const QRectF& rect, const QString& name, const QColor& color, int size)
+{
+    painter->setFont(icons::font(size));
+    painter->setPen(color);
+    painter->drawText(rect, Qt::AlignCenter, icons::glyph(name));
+}
+
+// The same text, telling copies of one text apart without reading them: the history compares
+// thousands of unchanged events, copies of each other, at every refresh.
+bool sameText(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// Whether two events show the same card (what a card shows of its event, nothing else).
+bool sameCard(const MatchEvent& a, const MatchEvent& b)
+{
+    return a.timestamp == b.timestamp && a.playerNumber == b.playerNumber && a.videoSyncAnchor == b.videoSyncAnchor
+        && sameText(a.team, b.team) && sameText(a.actionTitle, b.actionTitle);
 }
 
 } // namespace
 
+// The events as cards: the model keeps the list it shows and, on refresh, tells the view only
+// which rows were added, removed or changed. Texts are made when a row is painted or read.
+class EventHistoryModel : public CardListModel {
+public:
+    explicit EventHistoryModel(MainScreenState& state, QObject* parent) : CardListModel(parent), state_(state) {}
+
+    // What every card depends on besides its event.
+    struct Context {
+        bool seekAvailable = false;
+        QString homeName;
+        QString awayName;
+        int periodsCount = 0;
+        QList<CustomActionMeta> customActions;
+        bool operator==(const Context&) const = default;
+    };
+
+    void sync()
+    {
+        Context now{state_.videoSeekAvailable(), state_.homeTeamName(), state_.awayTeamName(), state_.periodsCount,
+                    state_.customActions};
+        updateRows(events_, state_.database, sameCard, true);
+        if (now != context_) {
+            context_ = now;
+            allRowsChanged();
+        }
+    }
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(events_.size());
+    }
+
+    // The event a row shows: the state's own (with its current video position) while it is
+    // still the one on the card.
+    [[nodiscard]] MatchEvent eventAt(int row) const
+    {
+        const int i = int(events_.size()) - 1 - row;
+        const MatchEvent& shown = events_.at(i);
+        if (i < state_.database.size() && sameCard(state_.database.at(i), shown))
+            return state_.database.at(i);
+        return shown;
+    }
+
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount())
+            return {};
+        const MatchEvent& event = events_.at(events_.size() - 1 - index.row());
+        switch (role) {
+        case FirstLineRole:
+            return firstLine(event);
+        case SecondLineRole:
+            return secondLine(event);
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return firstLine(event) + QStringLiteral(" \u00b7 ") + secondLine(event);
+        case IconRole:
+            return state_.eventIcon(event);
+        case ColorRole:
+            return state_.eventColor(event);
+        case AnchoredRole:
+            return event.videoSyncAnchor;
+        case SeekRole:
+            return context_.seekAvailable;
+        default:
+            return {};
+        }
+    }
+
+private:
+    QString firstLine(const MatchEvent& event) const
+    {
+        return state_.displayTeam(event.team) + QStringLiteral(" \u00b7 ")
+            + (event.playerNumber == 0 ? QStringLiteral("Banc / \u00c9quipe") : QStringLiteral("#") + QString::number(event.playerNumber));
+    }
+    QString secondLine(const MatchEvent& event) const
+    {
+        return state_.formatDuration(event.timestamp) + QStringLiteral(" \u00b7 ") + state_.eventLabel(event);
+    }
+
+    MainScreenState& state_;
+    QList<MatchEvent> events_;
+    Context context_;
+};
+
+namespace {
+
+// One event card: the event's icon in a tinted circle, two lines of text, the pin while a
+// video can be sought, and the replay picture.
+class EventCardDelegate : public CardDelegate {
+public:
+    using CardDelegate::CardDelegate;
+
+    [[nodiscard]] QList<CardButton> buttons(const QRect& rect, const QModelIndex& index) const override
+    {
+        if (!index.data(SeekRole).toBool())
+            return {};
+        return {CardButton{EventHistoryView::pinButton, pinTooltip(index.data(AnchoredRole).toBool()), pinRect(cardRect(rect))}};
+    }
+
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return {200, cardHeight() + cardGap};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRect card = cardRect(option.rect);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(card), 10, 10);
+        QColor fill = argb(colors::card);
+        if (isPressed(option, index))
+            fill = fill.lighter(125);
+        else if (isHovered(option))
+            fill = fill.lighter(112);
+        painter->fillPath(shape, fill);
+        if (hasFocus(option)) {
+            painter->setPen(QPen(argb(colors::primary), 2));
+            painter->drawRoundedRect(QRectF(card).adjusted(1, 1, -1, -1), 9, 9);
+        }
+
+        const QColor color = argb(index.data(ColorRole).toUInt());
+        const QRect avatar(card.left() + padLeft, card.center().y() - avatarSize / 2 + 1, avatarSize, avatarSize);
+        QColor halo = color;
+        halo.setAlphaF(0.2F);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(halo);
+        painter->drawEllipse(avatar);
+        drawGlyph(painter, avatar, index.data(IconRole).toString(), color, 16);
+
+        const bool seek = index.data(SeekRole).toBool();
+        const int trailingLeft = seek ? pinRect(card).left() : replayRect(card).left();
+        const int textLeft = avatar.right() + 1 + rowSpacing;
+        const int textWidth = std::max(0, trailingLeft - rowSpacing - textLeft);
+        const QFontMetrics first(firstLineFont());
+        const QFontMetrics second(secondLineFont());
+        const int inner = card.height() - 2 * padVertical;
+        const int linesHeight = first.height() + lineSpacing + second.height();
+        // Spare height is shared by the two lines, the second taking the odd pixel.
+        const int spare = std::max(0, inner - linesHeight);
+        const int firstHeight = first.height() + spare / 2;
+        const int top = card.top() + padVertical;
+        painter->setFont(firstLineFont());
+        painter->setPen(argb(colors::text));
+        painter->drawText(QRect(textLeft, top, textWidth, firstHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                          first.elidedText(index.data(FirstLineRole).toString(), Qt::ElideRight, textWidth));
+        painter->setFont(secondLineFont());
+        painter->setPen(argb(colors::secondaryText));
+        painter->drawText(QRect(textLeft, top + firstHeight + lineSpacing, textWidth, second.height() + spare - spare / 2),
+                          Qt::AlignLeft | Qt::AlignVCenter,
+                          second.elidedText(index.data(SecondLineRole).toString(), Qt::ElideRight, textWidth));
+
+        if (seek) {
+            const bool anchored = index.data(AnchoredRole).toBool();
+            const QRect pin = pinRect(card);
+            const QRect pinIcon(pin.center().x() - glyphSize / 2 + 1, pin.center().y() - glyphSize / 2 + 1, glyphSize, glyphSize);
+            icons::icon(anchored ? QStringLiteral("anchor") : QStringLiteral("push_pin"),
+                        argb(anchored ? anchoredGreen : colors::secondaryText), glyphSize)
+                .paint(painter, pinIcon);
+        }
+        drawGlyph(painter, replayRect(card), QStringLiteral("replay_5"), argb(colors::secondaryText), glyphSize);
+        painter->restore();
+    }
+
+    static QString pinTooltip(bool anchored)
+    {
+        return anchored ? QStringLiteral("Rep\u00e8re vid\u00e9o confirm\u00e9 \u2014 recaler sur la position actuelle")
+                        : QStringLiteral("Caler cette action sur la position vid\u00e9o actuelle");
+    }
+
+private:
+    static int cardHeight()
+    {
+        const int lines = QFontMetrics(firstLineFont()).height() + lineSpacing + QFontMetrics(secondLineFont()).height();
+        return 2 * padVertical + std::max(avatarSize, lines);
+    }
+};
+
+} // namespace
+
+const QString EventHistoryView::pinButton = QStringLiteral("pin");
+
 EventHistoryView::EventHistoryView(MainScreenState& state, QWidget* parent)
-    : QWidget(parent), state_(state), list_(new QVBoxLayout())
+    : QWidget(parent), state_(state), model_(new EventHistoryModel(state, this)), list_(new CardListView(this)),
+      emptyText_(new QLabel(QStringLiteral("Aucune action enregistr\u00e9e"), this))
 {
     setObjectName(QStringLiteral("EventHistoryView"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -114,126 +315,49 @@ EventHistoryView::EventHistoryView(MainScreenState& state, QWidget* parent)
     headerRow->addWidget(undo, 0);
     layout->addWidget(header);
 
-    list_->setContentsMargins(8, 4, 8, 4);
-    list_->setSpacing(4);
-    layout->addLayout(list_);
+    emptyText_->setAlignment(Qt::AlignCenter);
+    // 24 px above and below the text, plus the list's own 4 px at the bottom (cards carry their gap).
+    emptyText_->setContentsMargins(0, 24, 0, 28);
+    emptyText_->setFont(AppTheme::uiFont(14));
+    emptyText_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(colors::secondaryText)));
+    layout->addSpacing(4);
+    layout->addWidget(emptyText_);
+
+    list_->setObjectName(QStringLiteral("EventHistoryList"));
+    list_->setAccessibleName(QStringLiteral("Historique des actions"));
+    list_->setUniformItemSizes(true);
+    list_->setItemDelegate(new EventCardDelegate(list_));
+    list_->setModel(model_);
+    list_->setGrowsWithContent(true);
+    connect(list_, &CardListView::rowActivated, this, &EventHistoryView::seekTo);
+    connect(list_, &CardListView::buttonPressed, this, [this](int row, const QString& id) {
+        if (id == pinButton)
+            anchor(row);
+    });
+    layout->addWidget(list_);
     refresh();
 }
 
 void EventHistoryView::refresh()
 {
-    Shown now{state_.database, state_.videoSeekAvailable(), state_.homeTeamName(), state_.awayTeamName(),
-              state_.periodsCount, state_.customActions};
-    // The owner refreshes on every change, the clock tick included; the cards are rebuilt only
-    // when something they show changed.
-    if (shown_ && *shown_ == now)
-        return;
-    shown_ = now;
-
-    while (QLayoutItem* item = list_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            // The card whose pin led here may still be handling its click.
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    cards_.clear();
-    emptyText_ = nullptr;
-
-    if (state_.database.isEmpty()) {
-        auto* empty = new QLabel(QStringLiteral("Aucune action enregistr\u00e9e"), this);
-        empty->setAlignment(Qt::AlignCenter);
-        empty->setContentsMargins(0, 24, 0, 24);
-        empty->setFont(AppTheme::uiFont(14));
-        empty->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(colors::secondaryText)));
-        list_->addWidget(empty);
-        emptyText_ = empty;
-    } else {
-        for (int i = static_cast<int>(state_.database.size()) - 1; i >= 0; --i) {
-            QWidget* card = buildCard(i);
-            list_->addWidget(card);
-            cards_.append(card);
-        }
-    }
-    updateGeometry();
+    // The owner refreshes on every change, the clock tick included; the model signals only the
+    // rows whose card changed.
+    model_->sync();
+    const bool empty = model_->rowCount() == 0;
+    emptyText_->setVisible(empty);
+    list_->setVisible(!empty);
 }
 
-const MatchEvent* EventHistoryView::liveEvent(int index, const MatchEvent& shown) const
+void EventHistoryView::seekTo(int row)
 {
-    if (index < state_.database.size() && state_.database.at(index) == shown)
-        return &state_.database.at(index);
-    return nullptr;
+    if (row < model_->rowCount())
+        state_.seekToEvent(model_->eventAt(row));
 }
 
-QWidget* EventHistoryView::buildCard(int index)
+void EventHistoryView::anchor(int row)
 {
-    const MatchEvent event = state_.database.at(index);
-    const QColor color = argb(state_.eventColor(event));
-    const QString firstLine = state_.displayTeam(event.team) + QStringLiteral(" \u00b7 ")
-                              + (event.playerNumber == 0 ? QStringLiteral("Banc / \u00c9quipe")
-                                                         : QStringLiteral("#") + QString::number(event.playerNumber));
-    const QString secondLine = state_.formatDuration(event.timestamp) + QStringLiteral(" \u00b7 ") + state_.eventLabel(event);
-
-    auto* card = new EventCard(this);
-    card->setAccessibleName(firstLine + QStringLiteral(" \u00b7 ") + secondLine);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 6, 8, 6);
-    row->setSpacing(12);
-
-    QColor halo = color;
-    halo.setAlphaF(0.2F);
-    QLabel* avatar = glyphLabel(state_.eventIcon(event), color, 16, card);
-    avatar->setFixedSize(32, 32);
-    avatar->setStyleSheet(iconStyle(color, 16, halo, 16));
-    row->addWidget(avatar, 0, Qt::AlignVCenter);
-
-    auto* lines = new QVBoxLayout();
-    lines->setSpacing(1);
-    auto* first = new ElidedLabel(firstLine, card);
-    first->setFont(AppTheme::uiFont(13, QFont::DemiBold));
-    first->setColor(argb(colors::text));
-    first->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* second = new ElidedLabel(secondLine, card);
-    second->setFont(AppTheme::uiFont(11));
-    second->setColor(argb(colors::secondaryText));
-    second->setAttribute(Qt::WA_TransparentForMouseEvents);
-    lines->addWidget(first);
-    lines->addWidget(second);
-    row->addLayout(lines, 1);
-
-    auto* trailing = new QHBoxLayout();
-    trailing->setSpacing(4);
-    if (state_.videoSeekAvailable()) {
-        auto* pin = new QToolButton(card);
-        const bool anchored = event.videoSyncAnchor;
-        const QString tooltip = anchored
-            ? QStringLiteral("Rep\u00e8re vid\u00e9o confirm\u00e9 \u2014 recaler sur la position actuelle")
-            : QStringLiteral("Caler cette action sur la position vid\u00e9o actuelle");
-        pin->setIcon(icons::icon(anchored ? QStringLiteral("anchor") : QStringLiteral("push_pin"),
-                                 argb(anchored ? anchoredGreen : colors::secondaryText), 18));
-        pin->setIconSize(QSize(18, 18));
-        pin->setToolTip(tooltip);
-        pin->setAccessibleName(tooltip);
-        pin->setAutoRaise(true);
-        pin->setFixedSize(24, 24);
-        pin->setCursor(Qt::PointingHandCursor);
-        pin->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; background: transparent; }"));
-        connect(pin, &QToolButton::clicked, this, [this, index, event] {
-            const MatchEvent* live = liveEvent(index, event);
-            state_.anchorEventToCurrentVideoPosition(live ? *live : event);
-        });
-        trailing->addWidget(pin, 0, Qt::AlignVCenter);
-    }
-    // Only a picture: the whole card is what jumps to the event.
-    trailing->addWidget(glyphLabel(QStringLiteral("replay_5"), argb(colors::secondaryText), 18, card), 0, Qt::AlignVCenter);
-    row->addLayout(trailing);
-
-    connect(card, &QAbstractButton::clicked, this, [this, index, event] {
-        const MatchEvent* live = liveEvent(index, event);
-        state_.seekToEvent(live ? *live : event);
-    });
-    return card;
+    if (row < model_->rowCount())
+        state_.anchorEventToCurrentVideoPosition(model_->eventAt(row));
 }
 
 } // namespace kelvoran

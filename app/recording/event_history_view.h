@@ -9,16 +9,18 @@
 #include "match/match_event.h"
 
 class QLabel;
-class QVBoxLayout;
 
 namespace kelvoran {
 
+class CardListView;
+class EventHistoryModel;
 class MainScreenState;
 
 // The history header with the undo button, then one card per event, newest first. A tap on a
 // card jumps to the event on the video; its pin ties the event to the current video position.
 // The list has no scrolling of its own: it is as high as its content and scrolls with the strip
-// that holds it. refresh() brings it up to date after a change.
+// that holds it, and only the cards the strip shows are painted. refresh() brings it up to date
+// after a change, touching only the cards that changed.
 class KELVORAN_APP_EXPORT EventHistoryView : public QWidget {
     Q_OBJECT
 public:
@@ -26,30 +28,20 @@ public:
 
     void refresh();
 
-    // The cards, newest first (tests and accessibility tools read them).
-    [[nodiscard]] QList<QWidget*> cards() const { return cards_; }
+    // The cards, newest first: each row reads as its card (Qt::AccessibleTextRole).
+    [[nodiscard]] CardListView* list() const { return list_; }
+
+    // The id of the pin among a card's painted buttons.
+    static const QString pinButton;
 
 private:
-    QWidget* buildCard(int index);
-    // The event at this index of the list, when it is still the one the card shows.
-    const MatchEvent* liveEvent(int index, const MatchEvent& shown) const;
-
-    // What the list shows, to skip rebuilding it when nothing it depends on changed.
-    struct Shown {
-        QList<MatchEvent> events;
-        bool seekAvailable = false;
-        QString homeName;
-        QString awayName;
-        int periodsCount = 0;
-        QList<CustomActionMeta> customActions;
-        bool operator==(const Shown&) const = default;
-    };
+    void seekTo(int row);
+    void anchor(int row);
 
     MainScreenState& state_;
-    QVBoxLayout* list_;
-    QList<QWidget*> cards_;
-    QWidget* emptyText_ = nullptr;
-    std::optional<Shown> shown_;
+    EventHistoryModel* model_;
+    CardListView* list_;
+    QLabel* emptyText_;
 };
 
 } // namespace kelvoran

@@ -400,6 +400,8 @@ private:
     // Releases the file or stream player, if any, and waits until it has let go of its media.
     QCoro::Task<> releaseVideoController();
     QCoro::Task<> youtubePollTick(std::shared_ptr<YoutubePollLife> life);
+    // Applies a snapshot already read in full (the recovery decodes its file only once).
+    void applySnapshot(MatchSnapshot snapshot);
 
     QPointer<QWidget> view_;
     bool disposed_ = false;

@@ -1,5 +1,7 @@
 #include "reports/report_tables.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 #include "match/action_keys.h"
@@ -253,18 +255,47 @@ std::optional<ReportTable> playerStatsTable(const QList<MatchEvent>& events, con
         return std::nullopt;
     QList<int> sorted = roster;
     std::sort(sorted.begin(), sorted.end());
+
+    // A long match has thousands of events and a roster of a dozen and more players: every figure
+    // of every player is counted in one walk over the events. A title is tested against each
+    // prefix on its own, as the single counts do.
+    struct Figures {
+        int goals = 0;
+        int missed = 0;
+        int turnovers = 0;
+        int interceptions = 0;
+        int saves = 0;
+        int fouls = 0;
+    };
+    QHash<int, Figures> figures;
+    figures.reserve(sorted.size());
+    for (int n : sorted)
+        figures.insert(n, Figures{});
+    for (const MatchEvent& e : events) {
+        if (e.team != team)
+            continue;
+        const auto it = figures.find(e.playerNumber);
+        if (it == figures.end())
+            continue;
+        const QString& title = e.actionTitle;
+        it->goals += title.startsWith(keys::goal) ? 1 : 0;
+        it->missed += title.startsWith(keys::missedShot) ? 1 : 0;
+        it->turnovers += title.startsWith(keys::turnover) ? 1 : 0;
+        it->interceptions += title.startsWith(keys::interception) ? 1 : 0;
+        it->saves += title.startsWith(keys::savePrefix) ? 1 : 0;
+        it->fouls += title.startsWith(keys::foul) ? 1 : 0;
+    }
+
     ReportTable table;
     table.header = {QStringLiteral("#"),      QStringLiteral("Buts"),    QStringLiteral("Tirs"),
                     QStringLiteral("Eff."),   QStringLiteral("Pertes"),  QStringLiteral("Interc."),
                     QStringLiteral("Arr\u00eats"), QStringLiteral("Fautes")};
     for (int n : sorted) {
-        const int goals = countPlayerTitles(events, team, n, keys::goal);
-        const int shots = goals + countPlayerTitles(events, team, n, keys::missedShot);
-        table.rows.append({u'#' + QString::number(n), QString::number(goals), QString::number(shots),
-                           percentText(goals, shots), QString::number(countPlayerTitles(events, team, n, keys::turnover)),
-                           QString::number(countPlayerTitles(events, team, n, keys::interception)),
-                           QString::number(countPlayerTitles(events, team, n, keys::savePrefix)),
-                           QString::number(countPlayerTitles(events, team, n, keys::foul))});
+        const Figures& f = figures[n];
+        const int shots = f.goals + f.missed;
+        table.rows.append({u'#' + QString::number(n), QString::number(f.goals), QString::number(shots),
+                           percentText(f.goals, shots), QString::number(f.turnovers), QString::number(f.interceptions),
+                           QString::number(f.saves), QString::number(f.fouls)});
     }
     return table;
 }

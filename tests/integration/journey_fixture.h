@@ -31,6 +31,7 @@
 #include "recording/shot_court_dialog.h"
 #include "recording/team_panel.h"
 #include "recording/team_setup_card.h"
+#include "support/card_list_support.h"
 #include "support/test_support.h"
 #include "ui/icon_button.h"
 #include "ui/navigator.h"
@@ -268,10 +269,7 @@ protected:
 
     QStringList historyCards() const
     {
-        QStringList out;
-        for (QWidget* card : screen->historyView()->cards())
-            out.append(card->accessibleName());
-        return out;
+        return cardTexts(screen->historyView()->list());
     }
 
     FakeServices services;

@@ -11,6 +11,7 @@
 #include "library/saved_matches_screen.h"
 #include "recording/main_screen_state.h"
 #include "ui/navigator.h"
+#include "support/card_list_support.h"
 #include "support/test_support.h"
 #include "ui/bottom_sheet.h"
 
@@ -57,6 +58,7 @@ struct ScreenFixture {
         window.show();
     }
 
+    // The texts shown: the screen's labels, then every card's texts as its row paints them.
     QStringList labels() const
     {
         QStringList texts;
@@ -64,15 +66,25 @@ struct ScreenFixture {
             if (label->isVisibleTo(screen) && !label->text().isEmpty() && label->font().family() != QStringLiteral("Material Icons"))
                 texts.append(label->accessibleName().isEmpty() ? label->text() : label->accessibleName());
         }
+        if (!screen->list()->isVisibleTo(screen))
+            return texts;
+        QAbstractItemModel* model = screen->list()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            for (int role : {SavedMatchesScreen::LabelRole, SavedMatchesScreen::HomeRole, SavedMatchesScreen::ScoreRole,
+                             SavedMatchesScreen::AwayRole, SavedMatchesScreen::DateRole, SavedMatchesScreen::CountRole}) {
+                const QString text = model->index(row, 0).data(role).toString();
+                if (!text.isEmpty())
+                    texts.append(text);
+            }
+        }
         return texts;
     }
-    QList<QWidget*> cards() const
+    QStringList cards() const { return screen->list()->isVisibleTo(screen) ? cardTexts(screen->list()) : QStringList(); }
+    bool hasVideoMark(int row) const
     {
-        QList<QWidget*> found;
-        for (QWidget* w : screen->findChildren<QWidget*>(QStringLiteral("SavedMatchCard")))
-            found.append(w);
-        return found;
+        return screen->list()->model()->index(row, 0).data(SavedMatchesScreen::VideoRole).toBool();
     }
+    void tapCard(int row) { tapRow(screen->list(), row); }
 };
 
 const char* kLabelled = R"({"savedMatchId":"match_2","savedAt":"2026-03-07T09:05:41.123","label":"  Finale  ","homeName":" Mervaux",
@@ -95,11 +107,11 @@ TEST(SavedMatchesScreen, CardsShowTheRecords)
                                      u"Mon \u00e9quipe", u"3 - 4", u"ORVANNE", u"1 mars 2026, 20:00", u"1 action", u"0 action"})
         EXPECT_TRUE(texts.contains(QString::fromUtf16(expected))) << QString::fromUtf16(expected).toStdString();
     // The video mark: a YouTube link or a local file, never a live stream alone.
-    EXPECT_EQ(cards[0]->findChildren<QLabel*>(QStringLiteral("videoMark")).size(), 1);
-    EXPECT_EQ(cards[1]->findChildren<QLabel*>(QStringLiteral("videoMark")).size(), 0);
-    EXPECT_EQ(cards[2]->findChildren<QLabel*>(QStringLiteral("videoMark")).size(), 1);
-    EXPECT_EQ(cards[0]->accessibleName(), QStringLiteral("Finale"));
-    EXPECT_EQ(cards[1]->accessibleName(), QStringLiteral("Mon \u00e9quipe \u2013 ORVANNE"));
+    EXPECT_TRUE(f.hasVideoMark(0));
+    EXPECT_FALSE(f.hasVideoMark(1));
+    EXPECT_TRUE(f.hasVideoMark(2));
+    EXPECT_EQ(cards[0], QStringLiteral("Finale"));
+    EXPECT_EQ(cards[1], QStringLiteral("Mon \u00e9quipe \u2013 ORVANNE"));
 
     // The app bar buttons are named by their tooltips.
     QStringList tools;
@@ -124,7 +136,7 @@ TEST(SavedMatchesScreen, ActionSheetEntriesCallTheirOperations)
         {u"Exporter le match", u"export Mon \u00e9quipe \u2013 ORVANNE"},
     };
     for (const auto& c : cases) {
-        QTest::mouseClick(f.cards().first(), Qt::LeftButton);
+        f.tapCard(0);
         AppDialog* sheet = waitForDialog(QStringLiteral("Mon \u00e9quipe \u2013 ORVANNE"));
         ASSERT_NE(qobject_cast<BottomSheet*>(sheet), nullptr);
         QStringList entries;
@@ -139,7 +151,7 @@ TEST(SavedMatchesScreen, ActionSheetEntriesCallTheirOperations)
         EXPECT_EQ(f.calls.takeLast(), QString::fromUtf16(c.call));
     }
     // A tap outside closes the sheet and does nothing.
-    QTest::mouseClick(f.cards().first(), Qt::LeftButton);
+    f.tapCard(0);
     AppDialog* sheet = waitForDialog();
     ASSERT_NE(sheet, nullptr);
     sheet->tapOutside();
@@ -155,7 +167,7 @@ TEST(SavedMatchesScreen, RenameWritesTheTrimmedTextAndReloads)
     f.screen->refresh();
     int step = 0;
     for (const char16_t* typed : {u"  Demi-finale ", u""}) {
-        QTest::mouseClick(f.cards().first(), Qt::LeftButton);
+        f.tapCard(0);
         AppDialog* sheet = waitForDialog();
         ASSERT_NE(sheet, nullptr);
         ASSERT_TRUE(clickButton(sheet, QStringLiteral("Renommer")));
@@ -171,11 +183,11 @@ TEST(SavedMatchesScreen, RenameWritesTheTrimmedTextAndReloads)
     }
     EXPECT_EQ(f.calls, (QStringList{QStringLiteral("rename match_2 [Demi-finale]"), QStringLiteral("rename match_2 []")}));
     // With an empty label the card and the sheet show the two names again.
-    EXPECT_EQ(f.cards().first()->accessibleName(), QStringLiteral("MERVAUX \u2013 Adversaire"));
+    EXPECT_EQ(f.cards().first(), QStringLiteral("MERVAUX \u2013 Adversaire"));
     EXPECT_FALSE(f.labels().contains(QStringLiteral("Demi-finale")));
 
     // "Annuler" changes nothing.
-    QTest::mouseClick(f.cards().first(), Qt::LeftButton);
+    f.tapCard(0);
     ASSERT_TRUE(clickButton(waitForDialog(), QStringLiteral("Renommer")));
     AppDialog* dialog = waitForDialog(QStringLiteral("Nommer ce match"));
     ASSERT_NE(dialog, nullptr);
@@ -190,7 +202,7 @@ TEST(SavedMatchesScreen, DeletingTheLastRecordShowsTheEmptyState)
     ScreenFixture f;
     f.records = {record(kLabelled)};
     f.screen->refresh();
-    QTest::mouseClick(f.cards().first(), Qt::LeftButton);
+    f.tapCard(0);
     ASSERT_TRUE(clickButton(waitForDialog(), QStringLiteral("Supprimer")));
     AppDialog* confirm = waitForDialog(QStringLiteral("Supprimer ce match ?"));
     ASSERT_NE(confirm, nullptr);
@@ -247,9 +259,8 @@ TEST(SavedMatchesScreen, OpenedFromTheMainScreenAndContinuingReopensTheMatch)
     auto* screen = qobject_cast<SavedMatchesScreen*>(navigator.top());
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->matches().size(), 1);
-    auto* card = screen->findChild<QWidget*>(QStringLiteral("SavedMatchCard"));
-    ASSERT_NE(card, nullptr);
-    QTest::mouseClick(card, Qt::LeftButton);
+    ASSERT_EQ(cardTexts(screen->list()).size(), 1);
+    tapRow(screen->list(), 0);
     AppDialog* sheet = waitForDialog(QStringLiteral("MERVAUX \u2013 Adversaire"));
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(clickButton(sheet, QStringLiteral("Continuer \u00e0 noter")));
@@ -259,4 +270,30 @@ TEST(SavedMatchesScreen, OpenedFromTheMainScreenAndContinuingReopensTheMatch)
     EXPECT_EQ(state.homeScore, 2);
     EXPECT_EQ(state.homeRoster, QList<int>{4});
     ASSERT_TRUE(state.libraryAutosaveTimer);
+}
+
+TEST(SavedMatchesScreen, CardsReadAndActThroughScreenReadersAndKeys)
+{
+    ScreenFixture f;
+    f.records = {record(kLabelled), record(kPlain)};
+    f.screen->refresh();
+    QAccessibleInterface* row = rowAccessible(f.screen->list(), 1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("Mon \u00e9quipe \u2013 ORVANNE"));
+    EXPECT_EQ(row->text(QAccessible::Description), QStringLiteral("1 mars 2026, 20:00, 1 action"));
+    ASSERT_NE(row->actionInterface(), nullptr);
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    AppDialog* sheet = waitForDialog(QStringLiteral("Mon \u00e9quipe \u2013 ORVANNE"));
+    ASSERT_NE(sheet, nullptr);
+    sheet->tapOutside();
+    ASSERT_TRUE(waitUntil([&] { return AppDialog::openDialogs().isEmpty(); }));
+
+    f.screen->list()->setFocus();
+    f.screen->list()->setCurrentIndex(f.screen->list()->model()->index(0, 0));
+    QTest::keyClick(f.screen->list(), Qt::Key_Return);
+    AppDialog* second = waitForDialog(QStringLiteral("Finale"));
+    ASSERT_NE(second, nullptr);
+    second->tapOutside();
+    ASSERT_TRUE(waitUntil([&] { return AppDialog::openDialogs().isEmpty(); }));
+    QTest::qWait(20); // the flow ends one turn of the event loop after its sheet
 }

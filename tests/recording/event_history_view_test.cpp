@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include "recording/event_history_view.h"
 #include "recording/main_screen_state.h"
 #include "recording_test_support.h"
+#include "support/card_list_support.h"
 #include "ui/elided_label.h"
 
 using namespace kelvoran;
@@ -37,13 +39,7 @@ protected:
         return v;
     }
 
-    static QStringList cardNames(EventHistoryView* v)
-    {
-        QStringList names;
-        for (QWidget* card : v->cards())
-            names.append(card->accessibleName());
-        return names;
-    }
+    static QStringList cardNames(EventHistoryView* v) { return cardTexts(v->list()); }
 
     QWidget window;
     MainScreenState state;
@@ -58,7 +54,7 @@ TEST_F(EventHistoryTest, EmptyListShowsItsText)
     EXPECT_NE(findByAccessibleName<ElidedLabel>(v, u"HISTORIQUE  ·  clic pour revoir"_qs), nullptr);
     ASSERT_NE(findButton(v, u"Annuler"_qs), nullptr);
     EXPECT_TRUE(findButton(v, u"Annuler"_qs)->isEnabled());
-    EXPECT_TRUE(v->cards().isEmpty());
+    EXPECT_TRUE(cardNames(v).isEmpty());
 }
 
 TEST_F(EventHistoryTest, CardsNewestFirstWithTeamPlayerTimeAndLabel)
@@ -78,6 +74,8 @@ TEST_F(EventHistoryTest, CardsNewestFirstWithTeamPlayerTimeAndLabel)
                             }));
     // No seekable video: no pin, only the replay picture.
     EXPECT_TRUE(v->findChildren<QToolButton*>().isEmpty());
+    for (int row = 0; row < 4; ++row)
+        EXPECT_TRUE(v->list()->buttonsOf(row).isEmpty());
 }
 
 TEST_F(EventHistoryTest, HasNoScrollingOfItsOwnAndGrowsWithItsContent)
@@ -92,7 +90,7 @@ TEST_F(EventHistoryTest, HasNoScrollingOfItsOwnAndGrowsWithItsContent)
     QTest::qWait(10); // new cards show on the next turn of the event loop
     const int fullHeight = v->sizeHint().height();
     EXPECT_GT(fullHeight, emptyHeight + 30 * 30);
-    EXPECT_EQ(v->cards().size(), 30);
+    EXPECT_EQ(cardNames(v).size(), 30);
 }
 
 TEST_F(EventHistoryTest, UndoButtonRemovesTheTopCard)
@@ -101,15 +99,15 @@ TEST_F(EventHistoryTest, UndoButtonRemovesTheTopCard)
     state.homeScore = 1;
     state.database = {makeEvent(10s, u"HOME"_qs, 7, u"🟢 But (Pivot) · Attaque placée"_qs), makeEvent(20s, u"AWAY"_qs, 3, keys::foul)};
     EventHistoryView* v = view();
-    ASSERT_EQ(v->cards().size(), 2);
+    ASSERT_EQ(cardNames(v).size(), 2);
     QTest::mouseClick(findButton(v, u"Annuler"_qs), Qt::LeftButton);
     v->refresh();
-    ASSERT_EQ(v->cards().size(), 1);
-    EXPECT_EQ(v->cards().first()->accessibleName(), u"MERVAUX · #7 · 00:10 · But (Pivot) · Attaque placée"_qs);
+    ASSERT_EQ(cardNames(v).size(), 1);
+    EXPECT_EQ(cardNames(v).first(), u"MERVAUX · #7 · 00:10 · But (Pivot) · Attaque placée"_qs);
     EXPECT_EQ(state.homeScore, 1);
     QTest::mouseClick(findButton(v, u"Annuler"_qs), Qt::LeftButton);
     v->refresh();
-    EXPECT_TRUE(v->cards().isEmpty());
+    EXPECT_TRUE(cardNames(v).isEmpty());
     EXPECT_EQ(state.homeScore, 0);
     // On an empty list it does nothing.
     QTest::mouseClick(findButton(v, u"Annuler"_qs), Qt::LeftButton);
@@ -138,4 +136,33 @@ TEST_F(EventHistoryTest, PinWithoutAVideoPositionDoesNothing)
     state.anchorEventToCurrentVideoPosition(state.database.first());
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_FALSE(state.database.first().videoSyncAnchor);
+}
+
+TEST_F(EventHistoryTest, CardsReadAsTheirTextToScreenReadersAndTakeTaps)
+{
+    state.database = {makeEvent(5s, u"HOME"_qs, 7, keys::foul), makeEvent(65s, u"AWAY"_qs, 0, keys::timeOut)};
+    EventHistoryView* v = view();
+    QAccessibleInterface* top = rowAccessible(v->list(), 0);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->text(QAccessible::Name), u"NANTES · Banc / Équipe · 01:05 · Temps mort"_qs);
+    ASSERT_NE(top->actionInterface(), nullptr);
+    // Without a seekable video the card has no pin: its one action is the tap.
+    EXPECT_EQ(top->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    QSignalSpy taps(v->list(), &CardListView::rowActivated);
+    tapRow(v->list(), 1);
+    top->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(taps.size(), 2);
+    EXPECT_EQ(taps.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(taps.at(1).at(0).toInt(), 0);
+
+    // A new event is one more row at the top; the others are not touched.
+    QSignalSpy inserted(v->list()->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(v->list()->model(), &QAbstractItemModel::dataChanged);
+    state.database.append(makeEvent(70s, u"HOME"_qs, 9, keys::interception));
+    v->refresh();
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted.first().at(1).toInt(), 0);
+    EXPECT_EQ(inserted.first().at(2).toInt(), 0);
+    EXPECT_TRUE(changed.isEmpty());
+    EXPECT_EQ(cardNames(v).first(), u"MERVAUX · #9 · 01:10 · Interception"_qs);
 }
