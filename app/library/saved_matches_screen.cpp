@@ -223,7 +223,7 @@ public:
 // What two records show on their card, to redraw only the cards that changed on a reload.
 bool sameCard(const SavedMatchRecord& a, const SavedMatchRecord& b)
 {
-    return a.savedMatchId() == b.savedMatchId() && a.label() == b.label() && a.homeTeamName() == b.homeTeamName()
+    return a.libraryId() == b.libraryId() && a.savedMatchId() == b.savedMatchId() && a.label() == b.label() && a.homeTeamName() == b.homeTeamName()
         && a.awayTeamName() == b.awayTeamName() && a.integer("homeScore") == b.integer("homeScore")
         && a.integer("awayScore") == b.integer("awayScore") && a.savedOrCreatedAt() == b.savedOrCreatedAt()
         && a.eventCount() == b.eventCount() && a.hasVideo() == b.hasVideo();
