@@ -79,6 +79,7 @@ void MainScreenState::restoreSnapshot(const json::bj::value& snapshot)
 {
     // Read completely before anything is applied: a file that fails half-way changes nothing.
     const MatchSnapshot s = MatchSnapshot::fromJson(snapshot);
+    matchReplaced();
 
     homeScore = s.homeScore;
     awayScore = s.awayScore;
