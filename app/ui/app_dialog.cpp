@@ -61,20 +61,15 @@ protected:
         AppDialog* dialog = AppDialog::topDialogOf(widget->window());
         if (!dialog || dialog->holds(widget))
             return false;
-        // A key the dialog leaves unused travels up to its parent, the window beneath: it
-        // stops there.
-        if (forwarding_ || event->type() == QEvent::ShortcutOverride)
-            return true;
-        QWidget* inside = dialog->focusWidget();
-        forwarding_ = true;
-        QCoreApplication::sendEvent(inside && dialog->holds(inside) ? inside : dialog, event);
-        forwarding_ = false;
+        // Only a widget that stole the focus gets keys here: the key is dropped rather than
+        // guessed at, and the keyboard goes back to the dialog for the next one.
+        if (event->type() == QEvent::KeyPress)
+            dialog->takeFocus();
         return true;
     }
 
 private:
     using QObject::QObject;
-    bool forwarding_ = false;
 };
 
 } // namespace

@@ -24,7 +24,7 @@ namespace kelvoran {
 //
 // While it is the top dialog of its window it holds the keyboard as the barrier holds the
 // mouse: Tab cycles through its own controls, focus given to anything beneath comes back to
-// it, and a key sent to a widget beneath is handed to it instead. A tap on the barrier within
+// it, and a key sent to a widget beneath is dropped. A tap on the barrier within
 // a double-click interval of the opening is the second half of the tap that opened it, and
 // does not dismiss it. Texts shown by the title and addText are plain text.
 //
