@@ -6,6 +6,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 
+#include "app_theme.h"
 #include "recording/option_dialog.h"
 #include "recording/player_picker_dialog.h"
 
@@ -221,4 +222,33 @@ TEST_F(DialogInputJourney, AssistiveToolsFillTheSetupAndToggleTheChoices)
     ASSERT_NE(second, nullptr);
     actByTool(second);
     EXPECT_EQ(state().homeGoalieOnNet, std::optional<int>(2));
+}
+
+// The barrier dims the screen beneath a detail dialog; the screen stays visible under it.
+TEST_F(DialogInputJourney, TheLiveScreenStaysVisibleUnderADetailDialog)
+{
+    AppTheme::apply(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+    setupAndLaunch();
+    recordHomeGoal();
+    QCoreApplication::processEvents();
+    const QImage before = navigator->grab().toImage();
+
+    startHomeAction(keys::foul, 7);
+    AppDialog* sanction = waitForDialog(QStringLiteral("Sanction Faute (Joueur #7)"));
+    ASSERT_NE(sanction, nullptr);
+    QCoreApplication::processEvents();
+    const QImage after = navigator->grab().toImage();
+    if (const QString shots = qEnvironmentVariable("KELVORAN_SHOTS_DIR"); !shots.isEmpty())
+        after.save(shots + QStringLiteral("/detail_dialog_over_live_screen.png"));
+
+    // Points of the app bar and of both team panels, outside the card.
+    const double keep = 1.0 - 0x8A / 255.0;
+    for (const QPoint point : {QPoint(5, 5), QPoint(30, 300), QPoint(before.width() - 30, 300)}) {
+        const QColor under = before.pixelColor(point);
+        const QColor shown = after.pixelColor(point);
+        EXPECT_NEAR(shown.red(), under.red() * keep, 3) << point.x() << "," << point.y();
+        EXPECT_NEAR(shown.green(), under.green() * keep, 3) << point.x() << "," << point.y();
+        EXPECT_NEAR(shown.blue(), under.blue() * keep, 3) << point.x() << "," << point.y();
+    }
+    ASSERT_TRUE(clickButton(sanction, QStringLiteral("\U0001F7E8 Jaune")));
 }
