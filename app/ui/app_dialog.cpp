@@ -72,6 +72,15 @@ private:
     using QObject::QObject;
 };
 
+// What ask() awaits: the dialog's end, whether it finished or was destroyed with its window.
+// A flow awaiting the dialog's own signal would never resume after such a destruction, and
+// would keep the match operation it holds for ever.
+class DialogEnd : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void ended();
+};
+
 } // namespace
 
 AppDialog::AppDialog(QWidget* parent, const QString& title)
@@ -195,8 +204,11 @@ void AppDialog::finish(const QVariant& value)
 QCoro::Task<QVariant> AppDialog::ask(AppDialog* dialog)
 {
     QPointer<AppDialog> guard(dialog);
+    DialogEnd end;
+    QObject::connect(dialog, &QDialog::finished, &end, &DialogEnd::ended);
+    QObject::connect(dialog, &QObject::destroyed, &end, &DialogEnd::ended);
     dialog->open();
-    co_await qCoro(dialog, &QDialog::finished);
+    co_await qCoro(&end, &DialogEnd::ended);
     QVariant answer;
     if (guard) {
         answer = guard->answer();
@@ -364,3 +376,5 @@ bool AppDialog::event(QEvent* event)
 }
 
 } // namespace kelvoran
+
+#include "app_dialog.moc"
