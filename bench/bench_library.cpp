@@ -4,6 +4,8 @@
 // - listing a library of 500 typical matches against only reading their bytes.
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -158,9 +160,5 @@ BENCHMARK(BM_ReadLibraryBytesOnly)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -4,6 +4,8 @@
 // quick runs: run it with --benchmark_filter=BM_MatchClockDrift.
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -62,9 +64,5 @@ BENCHMARK(BM_MatchClockDrift)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }
