@@ -32,8 +32,8 @@ bool isKeyEvent(QEvent::Type type)
     return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
 }
 
-// Installed once on the application: keys and focus that would reach a widget beneath an open
-// dialog go to the dialog instead, whatever sent them (keyboard, a page switch, a refresh).
+// Installed once on the application: a key that would reach a widget beneath an open dialog
+// is dropped, and focus that goes beneath (a page switch, a refresh) comes back to the dialog.
 class KeyboardHold : public QObject {
 public:
     static void ensureInstalled()
