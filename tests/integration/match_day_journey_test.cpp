@@ -81,6 +81,13 @@ TEST_F(MatchDayJourney, TheTeamSummaryThenItsCharts)
     VisualStatsScreen* charts = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (charts = qobject_cast<VisualStatsScreen*>(navigator->top())) != nullptr; }));
     EXPECT_TRUE(charts->isVisible());
+
+    // "Retour" leads back to the live screen, where the match goes on.
+    QPushButton* back = named<QPushButton>(charts, QStringLiteral("Retour"));
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return navigator->top() == screen; }));
+    EXPECT_EQ(state().database.size(), 1);
 }
 
 TEST_F(MatchDayJourney, HomeWithTheClockRunningKeepsTheMatchInTheLibrary)
