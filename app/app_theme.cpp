@@ -28,6 +28,7 @@ bool AppTheme::loadFonts()
             QStringLiteral(":/fonts/JetBrainsMono-Regular.ttf"),
             QStringLiteral(":/fonts/JetBrainsMono-Bold.ttf"),
             QStringLiteral(":/fonts/MaterialIcons-Regular.ttf"),
+            QStringLiteral(":/fonts/Symbola_hint.ttf"),
         };
         for (const QString& file : files)
             ok = QFontDatabase::addApplicationFont(file) >= 0 && ok;

@@ -40,6 +40,8 @@ public:
     // Families as the screens name them.
     static QString uiFamily() { return QStringLiteral("Outfit"); }
     static QString numberFamily() { return QStringLiteral("JetBrainsMono"); }
+    // Emoji drawn as outlines, for output that cannot hold colour glyphs (the PDF report).
+    static QString emojiOutlineFamily() { return QStringLiteral("Symbola"); }
     static QString iconFamily() { return QStringLiteral("Material Icons"); }
 
     // Loads the bundled fonts once; true when Outfit, JetBrains Mono and the icon font are there.

@@ -9,6 +9,7 @@
 #include "recording/main_screen.h"
 #include "splash_screen.h"
 #include "ui/accessible_names.h"
+#include "ui/plain_text_labels.h"
 #include "ui/navigator.h"
 
 namespace kelvoran {
@@ -31,6 +32,7 @@ QJXStatsApp* main(QWidget* hostView)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     AppTheme::apply(*app);
     AccessibleNames::install();
+    PlainTextLabels::install();
     if (QWidget* window = hostView->window())
         window->setWindowTitle(QJXStatsApp::title());
 

@@ -4,6 +4,8 @@
 // benchmark (bench_library_listing).
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
@@ -80,9 +82,5 @@ BENCHMARK(BM_AtomicWriteOfTheSameBytes)->Unit(benchmark::kMillisecond)->UseRealT
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

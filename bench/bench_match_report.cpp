@@ -1,6 +1,8 @@
 // The PDF match sheet and the CSV of a heavy match: 1,500 events, both rosters of 16.
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
+
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPainter>
@@ -104,11 +106,5 @@ int main(int argc, char** argv)
     // The PDF writer needs fonts, hence a GUI application; no window is shown.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -4,7 +4,7 @@
 #include <QScreen>
 
 #include "app_view_controller.h"
-#include "register_generated_plugins.h"
+#include "register_platform_services.h"
 
 #include <platform/service_registry.h>
 
@@ -31,7 +31,7 @@ void MainWindow::installContent()
     setCentralWidget(controller);
     setGeometry(frame);
     viewController_ = controller;
-    registerGeneratedPlugins(ServiceRegistry::instance());
+    registerPlatformServices(ServiceRegistry::instance());
 }
 
 } // namespace kelvoran::host

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "ui/accessible_names.h"
+#include "ui/plain_text_labels.h"
 
 int main(int argc, char** argv)
 {
@@ -19,5 +20,6 @@ int main(int argc, char** argv)
     qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
     QApplication app(argc, argv);
     kelvoran::AccessibleNames::install();
+    kelvoran::PlainTextLabels::install();
     return RUN_ALL_TESTS();
 }

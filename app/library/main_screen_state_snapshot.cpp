@@ -84,6 +84,7 @@ void MainScreenState::restoreSnapshot(const json::bj::value& snapshot)
 
 void MainScreenState::applySnapshot(MatchSnapshot s)
 {
+    matchReplaced();
     homeScore = s.homeScore;
     awayScore = s.awayScore;
     matchDuration = s.matchDuration;

@@ -30,7 +30,7 @@ public:
 // Version and build number of the running application.
 class KELVORAN_APP_EXPORT AppInfo : public PlatformService {
 public:
-    static constexpr const char* serviceName = "package_info";
+    static constexpr const char* serviceName = "app_info";
     [[nodiscard]] virtual QString version() const = 0;
     [[nodiscard]] virtual QString buildNumber() const = 0;
 };
@@ -38,14 +38,14 @@ public:
 // Hands files to the user with a subject and a text; the origin is where the request came from.
 class KELVORAN_APP_EXPORT ShareSheet : public PlatformService {
 public:
-    static constexpr const char* serviceName = "share_plus";
+    static constexpr const char* serviceName = "share_sheet";
     virtual QCoro::Task<> shareFiles(QWidget* parent, QStringList paths, QString subject, QString text, QRect origin) = 0;
 };
 
 // Key-value preferences. Registered for completeness; the application logic never calls it.
 class KELVORAN_APP_EXPORT KeyValuePreferences : public PlatformService {
 public:
-    static constexpr const char* serviceName = "shared_preferences";
+    static constexpr const char* serviceName = "preferences";
     [[nodiscard]] virtual QVariant value(const QString& key) const = 0;
     virtual void setValue(const QString& key, const QVariant& value) = 0;
 };
@@ -53,21 +53,21 @@ public:
 // Speech recognition. Registered for completeness; voice tagging is off in this build.
 class KELVORAN_APP_EXPORT SpeechRecognition : public PlatformService {
 public:
-    static constexpr const char* serviceName = "speech_to_text";
+    static constexpr const char* serviceName = "speech_recognition";
     [[nodiscard]] virtual bool isAvailable() const = 0;
 };
 
 // Opens a link in the user's browser (used by the embedded web view).
 class KELVORAN_APP_EXPORT UrlOpener : public PlatformService {
 public:
-    static constexpr const char* serviceName = "url_launcher";
+    static constexpr const char* serviceName = "url_opener";
     virtual QCoro::Task<bool> openUrl(QUrl url) = 0;
 };
 
 // The per-user application-support folder and the temporary folder.
 class KELVORAN_APP_EXPORT StandardFolders : public PlatformService {
 public:
-    static constexpr const char* serviceName = "path_provider";
+    static constexpr const char* serviceName = "folders";
     // Throws when the platform has no such folder.
     virtual QCoro::Task<QString> applicationSupportDirectory() = 0;
     [[nodiscard]] virtual QString temporaryDirectory() const = 0;

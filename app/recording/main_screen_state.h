@@ -15,6 +15,12 @@
 // refreshes from the same fields. Operations that ask the user something are coroutines
 // that await their dialogs; after each await they check that the screen is still shown.
 //
+// One change of the match at a time: a flow that awaits dialogs holds a MatchOperation from
+// the tap that starts it to its stored result. Another flow asking for one meanwhile is
+// refused; a one-step change (time-out, clock, undo, ...) waits and runs when the operation
+// ends, in the order of the taps. A reset or a replaced match bumps matchGeneration, so a flow
+// that resumes after an await knows whether its match is still the one on screen.
+//
 // Screens opened from here (statistics, analysis, playlists) receive the lists by reference
 // and hand every change back through a callback into this object, so the match is changed in
 // one place only. The plain rules (titles, counts, periods, zones, file names) live in the
@@ -40,6 +46,7 @@
 class QKeyEvent;
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -52,6 +59,7 @@ class QKeyEvent;
 #include "match/event_rules.h"
 #include "match/match_event.h"
 #include "platform/media_services.h"
+#include "recording/match_operation.h"
 #include "ui/snackbar_message.h"
 #include "video/video_records.h"
 
@@ -152,6 +160,18 @@ public:
     // One change notification for the views.
     void rebuild() { Q_EMIT changed(); }
     void showSnackbar(const SnackbarMessage& message) { Q_EMIT snackbarRequested(message); }
+
+    // ---- One change of the match at a time (recording/main_screen_state_operations.cpp) -
+    // The right to change the match for a flow that awaits; none while another flow holds it.
+    [[nodiscard]] std::optional<MatchOperation> beginMatchOperation();
+    [[nodiscard]] bool matchOperationRunning() const { return operationRunning_; }
+    // Changes whenever the match is reset or replaced.
+    [[nodiscard]] quint64 matchGeneration() const { return matchGeneration_; }
+    // For a one-step change: while an operation runs, keeps the change to run once it has
+    // ended and answers true; otherwise answers false and the caller goes on at once.
+    bool deferWhileBusy(std::function<void()> change);
+    // The match on screen is no longer the one flows began on (reset, restored, reopened).
+    void matchReplaced();
 
     // ---- Display rules (match/main_screen_state_display.cpp) --------------------------
     [[nodiscard]] const ActionMeta& meta(const QString& key) const;
@@ -402,9 +422,20 @@ private:
     QCoro::Task<> youtubePollTick(std::shared_ptr<YoutubePollLife> life);
     // Applies a snapshot already read in full (the recovery decodes its file only once).
     void applySnapshot(MatchSnapshot snapshot);
+    friend class MatchOperation;
+    void endMatchOperation();
+    // The clock switch itself, for flows that already hold the operation.
+    void switchClock();
+    QCoro::Task<> storeAction(const MatchOperation& operation, bool isHome, QString actionKey, int playerNumber,
+                              std::optional<std::chrono::milliseconds> matchTime, std::optional<qint64> videoPositionMs,
+                              std::optional<qint64> capturedAt);
+    void returnHomeNow();
 
     QPointer<QWidget> view_;
     bool disposed_ = false;
+    bool operationRunning_ = false;
+    quint64 matchGeneration_ = 0;
+    QList<std::function<void()>> waitingChanges_;
 };
 
 } // namespace kelvoran

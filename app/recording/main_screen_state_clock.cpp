@@ -19,6 +19,13 @@ bool cameraIsSource(const MainScreenState& state)
 
 void MainScreenState::toggleTimer()
 {
+    if (deferWhileBusy([this] { toggleTimer(); }))
+        return;
+    switchClock();
+}
+
+void MainScreenState::switchClock()
+{
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (!isClockRunning) {
         if (!matchStartWallClockMs)
@@ -26,6 +33,9 @@ void MainScreenState::toggleTimer()
         // Ticks are counted, not measured: each adds one second, and the part of a second
         // run since the last tick is dropped at the stop.
         clockTimer = std::make_unique<QTimer>();
+        // A coarse timer may fire up to 5 % early, and every early tick is a second the
+        // match clock gains on the real one.
+        clockTimer->setTimerType(Qt::PreciseTimer);
         clockTimer->setInterval(1000);
         connect(clockTimer.get(), &QTimer::timeout, this, &MainScreenState::clockTick);
         clockTimer->start();
@@ -70,8 +80,10 @@ void MainScreenState::clockTick()
 
 void MainScreenState::triggerHalfTime()
 {
+    if (deferWhileBusy([this] { triggerHalfTime(); }))
+        return;
     if (isClockRunning)
-        toggleTimer();
+        switchClock();
     const int lengthMinutes = periodLengthMinutes(halfDurationField.text());
     const int breaksBefore = periodBreaksSoFar();
 
@@ -90,8 +102,10 @@ void MainScreenState::triggerHalfTime()
 
 void MainScreenState::triggerTimeOut(bool isHome)
 {
+    if (deferWhileBusy([this, isHome] { triggerTimeOut(isHome); }))
+        return;
     if (isClockRunning)
-        toggleTimer();
+        switchClock();
     MatchEvent event;
     event.timestamp = matchDuration;
     event.team = isHome ? keys::home : keys::away;

@@ -27,6 +27,9 @@ QCoro::Task<> MainScreenState::launchMatch()
 
 QCoro::Task<> MainScreenState::launchMatchAgainst(std::optional<QString> duplicate)
 {
+    std::optional<MatchOperation> operation = beginMatchOperation();
+    if (!operation)
+        co_return;
     const QString home = homeTeamName();
     const QString away = awayTeamName();
     std::optional<QString> overwriteId;
@@ -43,9 +46,8 @@ QCoro::Task<> MainScreenState::launchMatchAgainst(std::optional<QString> duplica
         dialog->addButton(QStringLiteral("Cr\u00e9er un nouveau"), static_cast<int>(DuplicateAnswer::CreateNew));
         dialog->addButton(QStringLiteral("\u00c9craser ce match"), static_cast<int>(DuplicateAnswer::Overwrite),
                           AppDialog::ButtonStyle::Text, warningOrange);
-        QPointer<MainScreenState> guard(this);
         const QVariant answer = co_await AppDialog::ask(dialog);
-        if (!guard || !guard->mounted() || !answer.isValid())
+        if (!operation->stillCurrent() || !answer.isValid())
             co_return;
         const auto choice = static_cast<DuplicateAnswer>(answer.toInt());
         if (choice == DuplicateAnswer::Cancel)
@@ -65,11 +67,11 @@ QCoro::Task<> MainScreenState::launchMatchAgainst(std::optional<QString> duplica
 
 QCoro::Task<> MainScreenState::endMatch()
 {
-    if (!mounted())
+    std::optional<MatchOperation> operation = beginMatchOperation();
+    if (!operation || !mounted())
         co_return;
     const QString home = homeTeamName();
     const QString away = awayTeamName();
-    QPointer<MainScreenState> guard(this);
 
     {
         auto* dialog = new AppDialog(view(), QStringLiteral("Fin du match ?"));
@@ -81,15 +83,15 @@ QCoro::Task<> MainScreenState::endMatch()
         dialog->addButton(QStringLiteral("Annuler"), false);
         dialog->addButton(QStringLiteral("Terminer le match"), true, AppDialog::ButtonStyle::Filled, colors::awayRed);
         const QVariant answer = co_await AppDialog::ask(dialog);
-        if (!guard || answer != QVariant(true))
+        if (!operation->sameMatch() || answer != QVariant(true))
             co_return;
     }
 
     if (isClockRunning)
-        toggleTimer();
+        switchClock();
     if (isCameraMode && isCameraRecording) {
         co_await stopCameraRecordingAndHandoff();
-        if (!guard)
+        if (!operation->sameMatch())
             co_return;
     }
     pauseVideoPlayers(true);
@@ -119,7 +121,7 @@ QCoro::Task<> MainScreenState::endMatch()
         });
         QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
         const QVariant answer = co_await AppDialog::ask(dialog);
-        if (!guard)
+        if (!operation->sameMatch())
             co_return;
         const QString name = answer.toString();
         if (!name.isEmpty())
@@ -137,7 +139,7 @@ QCoro::Task<> MainScreenState::endMatch()
         dialog->addButton(QStringLiteral("PDF"), static_cast<int>(Pdf));
         dialog->addButton(QStringLiteral("Passer"), static_cast<int>(Skip), AppDialog::ButtonStyle::Filled, colors::primary);
         const QVariant answer = co_await AppDialog::ask(dialog);
-        if (!guard)
+        if (!operation->sameMatch())
             co_return;
         // Started, not awaited: the export's message shows while the next dialog is open.
         if (answer == QVariant(static_cast<int>(Csv)))
@@ -155,7 +157,7 @@ QCoro::Task<> MainScreenState::endMatch()
         dialog->addButton(QStringLiteral("Analyser le match"), true);
         dialog->addButton(QStringLiteral("Nouveau match"), false, AppDialog::ButtonStyle::Filled, colors::homeGreen);
         const QVariant answer = co_await AppDialog::ask(dialog);
-        if (!guard)
+        if (!operation->sameMatch())
             co_return;
         if (answer == QVariant(true))
             openAnalysis();
@@ -166,6 +168,7 @@ QCoro::Task<> MainScreenState::endMatch()
 
 void MainScreenState::resetMatch()
 {
+    matchReplaced();
     const bool worthKeeping = !database.isEmpty() || homeScore != 0 || awayScore != 0;
     if (clockTimer)
         clockTimer->stop();
@@ -196,6 +199,9 @@ void MainScreenState::resetMatch()
 
 QCoro::Task<> MainScreenState::confirmReturnHome()
 {
+    std::optional<MatchOperation> operation = beginMatchOperation();
+    if (!operation)
+        co_return;
     if (isClockRunning) {
         if (!mounted())
             co_return;
@@ -204,19 +210,25 @@ QCoro::Task<> MainScreenState::confirmReturnHome()
                                        "automatiquement : vous pourrez le reprendre depuis \u00ab Mes matchs \u00bb."));
         dialog->addButton(QStringLiteral("Annuler"), false);
         dialog->addButton(QStringLiteral("Revenir \u00e0 l'accueil"), true, AppDialog::ButtonStyle::Filled, colors::primary);
-        QPointer<MainScreenState> guard(this);
         const QVariant answer = co_await AppDialog::ask(dialog);
-        if (!guard || !guard->mounted() || answer != QVariant(true))
+        if (!operation->stillCurrent() || answer != QVariant(true))
             co_return;
     }
-    co_await returnToHome();
+    returnHomeNow();
 }
 
 QCoro::Task<> MainScreenState::returnToHome()
 {
+    const std::optional<MatchOperation> operation = beginMatchOperation();
+    if (operation)
+        returnHomeNow();
+    co_return;
+}
+
+void MainScreenState::returnHomeNow()
+{
     saveCurrentMatchToLibrary(true);
     resetMatch();
-    co_return;
 }
 
 } // namespace kelvoran

@@ -44,6 +44,10 @@ std::optional<OptionDialog::Kind> optionKindOf(const QString& key)
 
 QCoro::Task<> MainScreenState::recordActionWithPlayer(bool isHome, QString actionKey)
 {
+    // A second tap while another change of the match is under way starts nothing.
+    std::optional<MatchOperation> operation = beginMatchOperation();
+    if (!operation)
+        co_return;
     // The moment of the tap: later clock ticks and the time spent in the dialogs do not move it.
     const std::chrono::milliseconds matchTime = matchDuration;
     const std::optional<qint64> videoPosition = currentVideoPositionMs();
@@ -58,11 +62,10 @@ QCoro::Task<> MainScreenState::recordActionWithPlayer(bool isHome, QString actio
     if (!mounted())
         co_return;
 
-    QPointer<MainScreenState> self(this);
     const QVariant picked = co_await AppDialog::ask(new PlayerPickerDialog(view(), actionKey, roster, goalies));
-    if (!self || !mounted() || !picked.isValid())
+    if (!operation->stillCurrent() || !picked.isValid())
         co_return;
-    co_await recordActionForPlayer(isHome, actionKey, picked.toInt(), matchTime, videoPosition, capturedAt);
+    co_await storeAction(*operation, isHome, actionKey, picked.toInt(), matchTime, videoPosition, capturedAt);
 }
 
 QCoro::Task<> MainScreenState::recordActionForPlayer(bool isHome, QString actionKey, int playerNumber,
@@ -70,7 +73,16 @@ QCoro::Task<> MainScreenState::recordActionForPlayer(bool isHome, QString action
                                                      std::optional<qint64> videoPositionMs,
                                                      std::optional<qint64> capturedAt)
 {
-    QPointer<MainScreenState> self(this);
+    std::optional<MatchOperation> operation = beginMatchOperation();
+    if (!operation)
+        co_return;
+    co_await storeAction(*operation, isHome, actionKey, playerNumber, matchTime, videoPositionMs, capturedAt);
+}
+
+QCoro::Task<> MainScreenState::storeAction(const MatchOperation& operation, bool isHome, QString actionKey,
+                                           int playerNumber, std::optional<std::chrono::milliseconds> matchTime,
+                                           std::optional<qint64> videoPositionMs, std::optional<qint64> capturedAt)
+{
     const QString team = isHome ? keys::home : keys::away;
     // Read once, right after the player was picked: the warning is about this moment.
     const bool clockWasRunning = isClockRunning;
@@ -85,13 +97,12 @@ QCoro::Task<> MainScreenState::recordActionForPlayer(bool isHome, QString action
     bool scoreRaised = false;
     // Whether the flow may go on after a dialog. A dialog without an answer only happens when
     // the screen went away under it: nothing is recorded then, and a goal already counted in
-    // the score is taken back so that score and events keep agreeing.
+    // the score is taken back so that score and events keep agreeing. A match reset or
+    // replaced meanwhile is not this flow's: nothing of it is touched.
     auto goesOn = [&](const QVariant& answer) {
-        if (!self)
-            return false;
-        if (mounted() && answer.isValid())
+        if (operation.stillCurrent() && answer.isValid())
             return true;
-        if (scoreRaised) {
+        if (scoreRaised && operation.sameMatch()) {
             score = std::max(0, score - 1);
             rebuild();
         }
@@ -172,6 +183,8 @@ QCoro::Task<> MainScreenState::recordActionForPlayer(bool isHome, QString action
 
 void MainScreenState::undoLastAction()
 {
+    if (deferWhileBusy([this] { undoLastAction(); }))
+        return;
     if (database.isEmpty())
         return;
     const MatchEvent last = database.takeLast();

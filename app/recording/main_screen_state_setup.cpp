@@ -82,7 +82,8 @@ bool MainScreenState::commitNewPlayer(const QString& text, QList<int>& roster, Q
 
 QCoro::Task<> MainScreenState::showAddPlayerDialog(bool isHome)
 {
-    if (!mounted())
+    const std::optional<MatchOperation> operation = beginMatchOperation();
+    if (!operation || !mounted())
         co_return;
     const quint32 sideColor = isHome ? colors::homeGreen : colors::awayRed;
     auto* dialog = new AppDialog(view(), QStringLiteral("Ajouter un joueur \u2014 ") + (isHome ? homeTeamName() : awayTeamName()));

@@ -29,9 +29,8 @@ RosterChip::RosterChip(int number, bool isGoalie, QWidget* parent) : QFrame(pare
     label->setFont(AppTheme::uiFont(14, QFont::Bold));
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(foreground)));
     layout->addWidget(label);
-    // The toolkit's own label for a chip's delete mark.
-    delete_ = new IconButton(QStringLiteral("cancel"), QStringLiteral("Delete"), foreground, 16, this);
-    delete_->setAccessibleName(QStringLiteral("Delete %1").arg(number));
+    delete_ = new IconButton(QStringLiteral("cancel"), QStringLiteral("Supprimer"), foreground, 16, this);
+    delete_->setAccessibleName(QStringLiteral("Supprimer %1").arg(number));
     layout->addWidget(delete_);
     connect(delete_, &QToolButton::clicked, this, [this] { Q_EMIT deleteRequested(number_); });
 }

@@ -12,6 +12,7 @@
 #include "ui/bind_text_field.h"
 #include "ui/button_styles.h"
 #include "ui/material_icons.h"
+#include "ui/choice_button.h"
 #include "ui/pill_chip.h"
 #include "ui/segment_style.h"
 
@@ -95,9 +96,7 @@ SetupScreen::SetupScreen(MainScreenState& state, QWidget* parent) : QWidget(pare
     segmentRow->setSpacing(0);
     for (qsizetype i = 0; i < segmentList.size(); ++i) {
         const Segment& segment = segmentList.at(i);
-        auto* button = new QPushButton(segment.text, settings);
-        button->setCheckable(true);
-        button->setAutoDefault(false);
+        auto* button = new ChoiceButton(segment.text, settings);
         button->setCursor(Qt::PointingHandCursor);
         button->setFont(AppTheme::uiFont(14, QFont::DemiBold));
         button->setAccessibleName(segment.text);
@@ -172,7 +171,7 @@ SetupScreen::SetupScreen(MainScreenState& state, QWidget* parent) : QWidget(pare
 
 QPushButton* SetupScreen::sourceSegment(int value) const
 {
-    for (QPushButton* button : segments_) {
+    for (ChoiceButton* button : segments_) {
         if (button->property("segmentValue").toInt() == value)
             return button;
     }
@@ -194,8 +193,8 @@ void SetupScreen::refresh()
         selected = 1;
     else if (state_.isCameraMode)
         selected = 3;
-    for (QPushButton* button : segments_)
-        button->setChecked(button->property("segmentValue").toInt() == selected);
+    for (ChoiceButton* button : segments_)
+        button->setSelected(button->property("segmentValue").toInt() == selected);
     streamGroup_->setVisible(state_.isLiveMode);
     youtubeGroup_->setVisible(state_.isYoutubeMode);
     halvesChip_->setSelected(state_.periodsCount == 2);

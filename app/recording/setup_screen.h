@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace kelvoran {
 
+class ChoiceButton;
+
 class MainScreenState;
 class PillChip;
 class TeamSetupCard;
@@ -34,7 +36,7 @@ public:
 
 private:
     MainScreenState& state_;
-    QList<QPushButton*> segments_;
+    QList<ChoiceButton*> segments_;
     QWidget* streamGroup_;
     QWidget* youtubeGroup_;
     QLineEdit* streamUrl_;

@@ -15,6 +15,7 @@
 #include "match/action_keys.h"
 #include "recording/main_screen_state.h"
 #include "recording/stat_button.h"
+#include "ui/choice_button.h"
 #include "ui/button_styles.h"
 #include "ui/elided_label.h"
 #include "ui/icon_button.h"
@@ -244,12 +245,10 @@ QWidget* TeamPanel::buildGoalieOnNetSelector()
     std::sort(goalies.begin(), goalies.end());
     for (const int number : goalies) {
         const bool selected = effective == number;
-        auto* chip = new QPushButton(QStringLiteral("#") + QString::number(number), chipsHolder);
+        auto* chip = new ChoiceButton(QStringLiteral("#") + QString::number(number), chipsHolder);
         chip->setFont(AppTheme::uiFont(12, QFont::Bold));
-        chip->setCheckable(true);
-        chip->setChecked(selected);
+        chip->setSelected(selected);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setAutoDefault(false);
         chip->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none;"
                                            " border-radius: 8px; padding: 6px 12px; font-weight: 700; }")
                                 .arg(AppTheme::cssColor(selected ? colors::amber : colors::field),

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <stdexcept>
@@ -25,6 +27,9 @@ QFont fontFor(const TextStyle& style)
 {
     AppTheme::loadFonts();
     QFont font(AppTheme::uiFamily());
+    // The system's emoji font has colour bitmaps only, which a PDF cannot hold: emoji in team
+    // names and titles would print as nothing. Outlines come before any system fallback.
+    font.setFamilies({AppTheme::uiFamily(), AppTheme::emojiOutlineFamily()});
     font.setPointSizeF(style.size);
     font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
     // Without it the text shaper merges "tt", "ff" ... into ligature glyphs that PDF readers
@@ -32,6 +37,36 @@ QFont fontFor(const TextStyle& style)
     font.setStyleStrategy(QFont::PreferNoShaping);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+// Wrapping at word boundaries, and anywhere inside a word that does not fit a line alone (a
+// long name with no space would otherwise run off the page).
+QTextOption wrapping(Qt::Alignment alignment)
+{
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+// The height of the text laid out in that width, lines as drawText lays them.
+double wrappedHeight(const QFont& font, QPaintDevice* device, double width, QString text)
+{
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, font, device);
+    layout.setTextOption(wrapping(Qt::AlignLeft));
+    const double leading = QFontMetricsF(font, device).leading();
+    double height = 0;
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines++ > 0)
+            height += leading;
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
 }
 
 class TextBlock : public Block {
@@ -42,9 +77,9 @@ public:
     }
     double height(const LayoutContext& context, double width) const override
     {
-        const QFontMetricsF metrics(fontFor(style_), context.device);
-        const QRectF bounds = metrics.boundingRect(QRectF(0, 0, std::max(width, 1.0), kUnbounded), flags(), content_);
-        return std::max(bounds.height(), metrics.height());
+        const QFont font = fontFor(style_);
+        const QFontMetricsF metrics(font, context.device);
+        return std::max(wrappedHeight(font, context.device, std::max(width, 1.0), content_), metrics.height());
     }
     double naturalWidth(const LayoutContext& context) const override
     {
@@ -56,11 +91,10 @@ public:
     {
         painter.setFont(fontFor(style_));
         painter.setPen(style_.color);
-        painter.drawText(QRectF(x, y, width, height(context, width)), flags(), content_);
+        painter.drawText(QRectF(x, y, width, height(context, width)), content_, wrapping(alignment_ | Qt::AlignTop));
     }
 
 private:
-    [[nodiscard]] int flags() const { return int(alignment_ | Qt::AlignTop) | Qt::TextWordWrap; }
     QString content_;
     TextStyle style_;
     Qt::Alignment alignment_;
@@ -313,11 +347,12 @@ public:
     }
     double height(const LayoutContext& context, double width) const override
     {
-        const QFontMetricsF metrics(fontFor(textStyle()), context.device);
+        const QFont font = fontFor(textStyle());
+        const QFontMetricsF metrics(font, context.device);
         double h = metrics.height();
         for (qsizetype i = 0; i < cells_.size(); ++i) {
             const double inner = std::max(1.0, width * fractions_->at(i) - 2 * style_.horizontalPadding);
-            h = std::max(h, metrics.boundingRect(QRectF(0, 0, inner, kUnbounded), flags(i), cells_.at(i)).height());
+            h = std::max(h, wrappedHeight(font, context.device, inner, cells_.at(i)));
         }
         return h + 2 * style_.verticalPadding;
     }
@@ -334,7 +369,7 @@ public:
             painter.setPen(Qt::black);
             painter.drawText(QRectF(cx + style_.horizontalPadding, y + style_.verticalPadding,
                                     std::max(0.0, w - 2 * style_.horizontalPadding), h - 2 * style_.verticalPadding),
-                             flags(i), cells_.at(i));
+                             cells_.at(i), wrapping(alignment(i)));
             cx += w;
         }
         // Lines around every cell; neighbouring rows draw their shared edge at the same place.
@@ -352,10 +387,10 @@ public:
 
 private:
     [[nodiscard]] TextStyle textStyle() const { return {style_.fontSize, header_, Qt::black}; }
-    [[nodiscard]] int flags(qsizetype column) const
+    [[nodiscard]] Qt::Alignment alignment(qsizetype column) const
     {
         const Qt::Alignment horizontal = (column == 0 && firstColumnLeft_) ? Qt::AlignLeft : Qt::AlignHCenter;
-        return int(horizontal | Qt::AlignVCenter) | Qt::TextWordWrap;
+        return horizontal | Qt::AlignVCenter;
     }
 
     QStringList cells_;

@@ -1,5 +1,6 @@
 #include "ui/app_dialog.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -25,6 +26,60 @@ QList<QPointer<AppDialog>>& registry()
     static QList<QPointer<AppDialog>> dialogs;
     return dialogs;
 }
+
+bool isKeyEvent(QEvent::Type type)
+{
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+}
+
+// Installed once on the application: a key that would reach a widget beneath an open dialog
+// is dropped, and focus that goes beneath (a page switch, a refresh) comes back to the dialog.
+class KeyboardHold : public QObject {
+public:
+    static void ensureInstalled()
+    {
+        static QPointer<KeyboardHold> hold;
+        if (hold || !qApp)
+            return;
+        hold = new KeyboardHold(qApp);
+        qApp->installEventFilter(hold);
+        QObject::connect(qApp, &QApplication::focusChanged, hold, [](QWidget*, QWidget* now) {
+            if (!now)
+                return;
+            AppDialog* dialog = AppDialog::topDialogOf(now->window());
+            if (dialog && !dialog->holds(now))
+                dialog->takeFocus();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!isKeyEvent(event->type()) || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        AppDialog* dialog = AppDialog::topDialogOf(widget->window());
+        if (!dialog || dialog->holds(widget))
+            return false;
+        // Only a widget that stole the focus gets keys here: the key is dropped rather than
+        // guessed at, and the keyboard goes back to the dialog for the next one.
+        if (event->type() == QEvent::KeyPress)
+            dialog->takeFocus();
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+// What ask() awaits: the dialog's end, whether it finished or was destroyed with its window.
+// A flow awaiting the dialog's own signal would never resume after such a destruction, and
+// would keep the match operation it holds for ever.
+class DialogEnd : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void ended();
+};
 
 } // namespace
 
@@ -70,10 +125,12 @@ AppDialog::AppDialog(QWidget* parent, const QString& title)
     outer->addLayout(row);
     outer->addStretch(1);
 
+    title_->setTextFormat(Qt::PlainText);
     setTitle(title);
     if (host_)
         host_->installEventFilter(this);
     registry().append(this);
+    KeyboardHold::ensureInstalled();
 }
 
 AppDialog::~AppDialog()
@@ -103,6 +160,7 @@ void AppDialog::setMaxCardWidth(int width)
 QLabel* AppDialog::addText(const QString& text)
 {
     auto* label = new QLabel(text, card_);
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(AppTheme::uiFont(15));
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(colors::text)));
@@ -146,8 +204,11 @@ void AppDialog::finish(const QVariant& value)
 QCoro::Task<QVariant> AppDialog::ask(AppDialog* dialog)
 {
     QPointer<AppDialog> guard(dialog);
+    DialogEnd end;
+    QObject::connect(dialog, &QDialog::finished, &end, &DialogEnd::ended);
+    QObject::connect(dialog, &QObject::destroyed, &end, &DialogEnd::ended);
     dialog->open();
-    co_await qCoro(dialog, &QDialog::finished);
+    co_await qCoro(&end, &DialogEnd::ended);
     QVariant answer;
     if (guard) {
         answer = guard->answer();
@@ -179,9 +240,27 @@ void AppDialog::tapOutside()
         finish(QVariant());
 }
 
+AppDialog* AppDialog::topDialogOf(const QWidget* window)
+{
+    const auto& dialogs = registry();
+    for (auto it = dialogs.crbegin(); it != dialogs.crend(); ++it) {
+        AppDialog* dialog = *it;
+        if (dialog && dialog->isVisible() && dialog->host_ == window)
+            return dialog;
+    }
+    return nullptr;
+}
+
+bool AppDialog::holds(const QWidget* widget) const
+{
+    return widget == this || isAncestorOf(widget);
+}
+
 void AppDialog::mousePressEvent(QMouseEvent* event)
 {
-    if (!card_->geometry().contains(event->position().toPoint()))
+    // The second press of a double click that opened the dialog lands on its barrier.
+    const bool openingTap = shownFor_.isValid() && shownFor_.elapsed() < QApplication::doubleClickInterval();
+    if (!card_->geometry().contains(event->position().toPoint()) && !openingTap)
         tapOutside();
     event->accept();
 }
@@ -219,9 +298,83 @@ bool AppDialog::eventFilter(QObject* watched, QEvent* event)
 
 void AppDialog::showEvent(QShowEvent* event)
 {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && !holds(focused) && focused->window() == window())
+        focusBefore_ = focused;
     QDialog::showEvent(event);
     cover();
-    setFocus();
+    shownFor_.start();
+    takeFocus();
+}
+
+void AppDialog::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    // The keyboard goes back where it was, unless another dialog of the window holds it now.
+    AppDialog* above = topDialogOf(host_);
+    if (above)
+        above->takeFocus();
+    else if (focusBefore_ && focusBefore_->isVisible())
+        focusBefore_->setFocus(Qt::OtherFocusReason);
+}
+
+void AppDialog::takeFocus()
+{
+    QWidget* focused = focusWidget();
+    if (focused && focused != this && holds(focused) && focused->isVisible())
+        focused->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool AppDialog::focusNextPrevChild(bool next)
+{
+    // The dialog is a widget inside the window, so the window's focus chain runs through the
+    // screen beneath: Tab goes round the dialog's own controls instead.
+    QList<QWidget*> chain;
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (widget->isVisibleTo(this) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            chain.append(widget);
+    }
+    if (chain.isEmpty()) {
+        setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    // findChildren is in creation order; the focus chain of the children keeps the tab order.
+    QList<QWidget*> ordered;
+    QWidget* start = chain.first();
+    QWidget* walker = start;
+    do {
+        if (chain.contains(walker) && !ordered.contains(walker))
+            ordered.append(walker);
+        walker = walker->nextInFocusChain();
+    } while (walker && walker != start && ordered.size() < chain.size());
+    for (QWidget* widget : chain) {
+        if (!ordered.contains(widget))
+            ordered.append(widget);
+    }
+    const qsizetype at = ordered.indexOf(QApplication::focusWidget());
+    qsizetype to = 0;
+    if (at < 0)
+        to = next ? 0 : ordered.size() - 1;
+    else
+        to = (at + (next ? 1 : -1) + ordered.size()) % ordered.size();
+    ordered.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool AppDialog::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // The application style gives dialogs the card colour as their background; this one is
+    // a see-through barrier over the screen, painted by paintEvent alone.
+    if (event->type() == QEvent::Polish) {
+        setAttribute(Qt::WA_StyledBackground, false);
+        setAutoFillBackground(false);
+    }
+    return handled;
 }
 
 } // namespace kelvoran
+
+#include "app_dialog.moc"

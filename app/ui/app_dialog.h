@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
+#include <QPointer>
 #include <QVariant>
 
 #include <QCoro/QCoroTask>
@@ -19,6 +21,12 @@ namespace kelvoran {
 // A modal dialog drawn inside the application window: a dimmed barrier over the whole window
 // and a rounded card in its centre with a title, content and a row of buttons. It answers a
 // value; a dialog dismissed (tap outside when allowed, Escape) answers nothing.
+//
+// While it is the top dialog of its window it holds the keyboard as the barrier holds the
+// mouse: Tab cycles through its own controls, focus given to anything beneath comes back to
+// it, and a key sent to a widget beneath is dropped. A tap on the barrier within
+// a double-click interval of the opening is the second half of the tap that opened it, and
+// does not dismiss it. Texts shown by the title and addText are plain text.
 //
 // Usage in a flow:
 //     auto* dialog = new AppDialog(view, QStringLiteral("Titre"));
@@ -68,6 +76,13 @@ public:
     // A click on the barrier at a point of the covered window (what a tap outside does).
     void tapOutside();
 
+    // The open dialog that holds the keyboard of this window, if any.
+    static AppDialog* topDialogOf(const QWidget* window);
+    // Whether the widget lies in this dialog (the dialog itself included).
+    [[nodiscard]] bool holds(const QWidget* widget) const;
+    // Gives the keyboard to the dialog: its last focused control, else the dialog itself.
+    void takeFocus();
+
     // The look addButton gives a button of this style and colour, for buttons a dialog lays out itself.
     static QString buttonStyleSheet(ButtonStyle style, quint32 color);
 
@@ -77,17 +92,22 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool event(QEvent* event) override;
 
 private:
     void cover();
 
-    QWidget* host_;
+    QPointer<QWidget> host_;
     QFrame* card_;
     QLabel* title_;
     QVBoxLayout* content_;
     QHBoxLayout* actions_;
     QVariant answer_;
     bool dismissible_ = true;
+    QElapsedTimer shownFor_;
+    QPointer<QWidget> focusBefore_;
 };
 
 } // namespace kelvoran

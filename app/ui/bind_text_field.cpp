@@ -9,8 +9,10 @@ void bindTextField(QLineEdit* edit, TextFieldController& controller, std::functi
 {
     edit->setText(controller.text());
     QPointer<TextFieldController> target(&controller);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [target, onEdited = std::move(onEdited)](const QString& text) {
-        if (!target)
+    // Every change of the field's text, typed or set by an assistive tool through the field's
+    // accessible value; a change that came from the controller finds the same text there.
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [target, onEdited = std::move(onEdited)](const QString& text) {
+        if (!target || target->text() == text)
             return;
         target->setText(text);
         if (onEdited)

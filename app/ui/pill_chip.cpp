@@ -4,22 +4,17 @@
 
 namespace kelvoran {
 
-PillChip::PillChip(const QString& text, QWidget* parent) : QPushButton(text, parent), selectedColor_(colors::primary), unselectedTextColor_(colors::secondaryText)
+PillChip::PillChip(const QString& text, QWidget* parent) : ChoiceButton(text, parent), selectedColor_(colors::primary), unselectedTextColor_(colors::secondaryText)
 {
     setCursor(Qt::PointingHandCursor);
     setFont(AppTheme::uiFont(14, QFont::DemiBold));
-    setAutoDefault(false);
     setAccessibleName(text);
-    // Tells assistive tools that this choice is the selected one.
-    setCheckable(true);
-    connect(this, &QPushButton::toggled, this, [this](bool) { setChecked(selected_); });
     restyle();
 }
 
 void PillChip::setSelected(bool selected)
 {
-    selected_ = selected;
-    setChecked(selected);
+    ChoiceButton::setSelected(selected);
     restyle();
 }
 
@@ -37,9 +32,9 @@ void PillChip::setUnselectedTextColor(quint32 color)
 
 void PillChip::restyle()
 {
-    const QString background = selected_ ? AppTheme::cssColor(selectedColor_) : AppTheme::cssColor(colors::field);
-    const QString border = selected_ ? AppTheme::cssColor(selectedColor_) : AppTheme::cssColor(colors::field);
-    const QString foreground = selected_ ? AppTheme::cssColor(0xFFFFFFFF) : AppTheme::cssColor(unselectedTextColor_);
+    const QString background = isSelected() ? AppTheme::cssColor(selectedColor_) : AppTheme::cssColor(colors::field);
+    const QString border = isSelected() ? AppTheme::cssColor(selectedColor_) : AppTheme::cssColor(colors::field);
+    const QString foreground = isSelected() ? AppTheme::cssColor(0xFFFFFFFF) : AppTheme::cssColor(unselectedTextColor_);
     setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 1px solid %3; border-radius: 16px;"
                                  " padding: 6px 16px; min-height: 20px; }"
                                  "QPushButton:focus { border: 1px solid %4; }")

@@ -5,7 +5,7 @@
 #include "platform/service_registry.h"
 #include "platform/services.h"
 #include "qjx_stats_app.h"
-#include "register_generated_plugins.h"
+#include "register_platform_services.h"
 #include "services/desktop_url_opener.h"
 #include "services/qt_share_sheet.h"
 #include "support/test_support.h"
@@ -16,12 +16,12 @@ using namespace kelvoran::testing;
 TEST(Host, RegistersServicesInTheirFixedOrder)
 {
     ServiceRegistry::instance().clear();
-    host::registerGeneratedPlugins(ServiceRegistry::instance());
+    host::registerPlatformServices(ServiceRegistry::instance());
     EXPECT_EQ(ServiceRegistry::instance().registrationOrder(),
-              (QStringList{QStringLiteral("audio_player"), QStringLiteral("file_picker"), QStringLiteral("package_info"),
-                           QStringLiteral("audio_recorder"), QStringLiteral("share_plus"),
-                           QStringLiteral("shared_preferences"), QStringLiteral("speech_to_text"), QStringLiteral("url_launcher"),
-                           QStringLiteral("path_provider")}));
+              (QStringList{QStringLiteral("audio_player"), QStringLiteral("file_picker"), QStringLiteral("app_info"),
+                           QStringLiteral("audio_recorder"), QStringLiteral("share_sheet"),
+                           QStringLiteral("preferences"), QStringLiteral("speech_recognition"), QStringLiteral("url_opener"),
+                           QStringLiteral("folders")}));
     ServiceRegistry::instance().clear();
 }
 
@@ -47,7 +47,7 @@ TEST(Host, MissingServiceAnswersWithAnError)
     try {
         (void)requireService<ShareSheet>();
     } catch (const MissingServiceError& error) {
-        EXPECT_EQ(error.serviceName(), QStringLiteral("share_plus"));
+        EXPECT_EQ(error.serviceName(), QStringLiteral("share_sheet"));
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include "core/file_io.h"
@@ -164,4 +165,22 @@ TEST(MatchClock, TheRealTimerDrivesTheTicks)
     EXPECT_EQ(s.matchDuration, stopped);
     // Nothing is written before the match is launched.
     EXPECT_FALSE(QFileInfo::exists(s.autosaveFile()));
+}
+
+TEST(MatchClock, NoTickComesBeforeItsSecond)
+{
+    // A coarse timer may fire a one-second tick up to 50 ms early; the clock then runs fast.
+    StateFixture f;
+    MainScreenState& s = *f.state;
+    QElapsedTimer since;
+    QList<qint64> early;
+    QObject::connect(&s, &MainScreenState::changed, [&] {
+        if (s.isClockRunning && s.matchDuration > 0s && since.elapsed() < s.matchDuration.count())
+            early.append(since.elapsed());
+    });
+    since.start();
+    s.toggleTimer();
+    ASSERT_TRUE(waitUntil([&] { return s.matchDuration >= 3s; }, 6000));
+    s.toggleTimer();
+    EXPECT_TRUE(early.isEmpty()) << early.size() << " tick(s) early, first at " << early.value(0) << " ms";
 }

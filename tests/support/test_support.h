@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 
@@ -102,6 +104,27 @@ inline bool clickButton(QWidget* root, const QString& text)
         return false;
     QTest::mouseClick(button, Qt::LeftButton);
     return true;
+}
+
+// Queues a left click in the middle of the widget as the window system would deliver it:
+// nothing runs until deliverQueuedInput. Clicks queued together are handled in one batch,
+// with no turn of the event loop between them (a QTest click runs the loop after itself).
+inline void queueClick(QWidget* target)
+{
+    QWidget* top = target->window();
+    QWindow* window = top->windowHandle();
+    const QPointF local = target->mapTo(top, QPointF(target->rect().center()));
+    const QPointF global = window->mapToGlobal(local.toPoint());
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+}
+
+// Hands every queued input to the application at once.
+inline void deliverQueuedInput()
+{
+    QWindowSystemInterface::flushWindowSystemEvents();
 }
 
 } // namespace kelvoran::testing

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+
+#include <memory>
 #include <QWidget>
 
 #include "support/test_support.h"
@@ -87,4 +89,19 @@ TEST(SnackbarHost, PersistentMessageMakesLaterOnesWait)
     QTest::mouseClick(host.actionButton(), Qt::LeftButton);
     EXPECT_TRUE(reconnected);
     EXPECT_EQ(host.currentText(), QStringLiteral("later"));
+}
+
+TEST(AppDialog, AskEndsWhenTheWindowGoesAwayUnderTheDialog)
+{
+    auto window = std::make_unique<QWidget>();
+    window->resize(800, 600);
+    window->show();
+    auto* dialog = new AppDialog(window.get(), QStringLiteral("Zone"));
+    dialog->setDismissible(false);
+    Asked asked;
+    askInto(dialog, &asked);
+    ASSERT_TRUE(waitForDialog(QStringLiteral("Zone")));
+    window.reset();
+    ASSERT_TRUE(waitUntil([&] { return asked.done; }, 1000));
+    EXPECT_FALSE(asked.answer.isValid());
 }

@@ -1,4 +1,4 @@
-#include "register_generated_plugins.h"
+#include "register_platform_services.h"
 
 #include <platform/service_registry.h>
 
@@ -14,13 +14,12 @@
 
 namespace kelvoran::host {
 
-void registerGeneratedPlugins(ServiceRegistry& registry)
+void registerPlatformServices(ServiceRegistry& registry)
 {
-    // Fixed order. Slots without an implementation on this desktop yet are marked; the
-    // media-kit back end is never called by the logic and has no counterpart here.
+    // Fixed order. Slot 3, the video back end of a framework outside this system, has no counterpart here.
     registry.registerService<AudioPlayerFactory>(std::make_shared<QtAudioPlayerFactory>());    // 1
     registry.registerService<FilePicker>(std::make_shared<QtFilePicker>());            // 2
-    //  3. media-kit video back end: none
+    //  3. video back end: none
     registry.registerService<AppInfo>(std::make_shared<QtAppInfo>());                  // 4
     registry.registerService<AudioRecorderFactory>(std::make_shared<QtAudioRecorderFactory>()); // 5
     registry.registerService<ShareSheet>(std::make_shared<QtShareSheet>());            // 6
@@ -28,7 +27,7 @@ void registerGeneratedPlugins(ServiceRegistry& registry)
     registry.registerService<SpeechRecognition>(std::make_shared<UnavailableSpeechRecognition>()); // 8
     registry.registerService<UrlOpener>(std::make_shared<DesktopUrlOpener>());         // 9
     // 10. video player and 11. web view: come with the match video
-    // The standard folders are part of the language run time's reach, not of the plug-in list.
+    // The standard folders come last: every platform has them, so they take no numbered slot.
     registry.registerService<StandardFolders>(std::make_shared<QtStandardFolders>());
 }
 

@@ -7,6 +7,6 @@ class ServiceRegistry;
 namespace kelvoran::host {
 
 // Registers the platform services this host provides, in their fixed order.
-void registerGeneratedPlugins(ServiceRegistry& registry);
+void registerPlatformServices(ServiceRegistry& registry);
 
 } // namespace kelvoran::host
