@@ -20,6 +20,7 @@ TEST(Host, RegistersServicesInTheirFixedOrder)
     EXPECT_EQ(ServiceRegistry::instance().registrationOrder(),
               (QStringList{QStringLiteral("file_picker"), QStringLiteral("package_info"), QStringLiteral("share_plus"),
                            QStringLiteral("shared_preferences"), QStringLiteral("speech_to_text"), QStringLiteral("url_launcher"),
+                           QStringLiteral("video_player"), QStringLiteral("web_view"),
                            QStringLiteral("path_provider")}));
     ServiceRegistry::instance().clear();
 }
