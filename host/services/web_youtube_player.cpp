@@ -155,6 +155,14 @@ WebYoutubePlayer::WebYoutubePlayer(QUrl apiScriptUrl, LinkOpener openLink, QObje
             request.accept();
     });
     view_->setPage(page_);
+    // Calls made before the page has loaded wait for it, in order.
+    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool) {
+        if (pageLoaded_ || closed_)
+            return;
+        pageLoaded_ = true;
+        for (const QString& script : std::exchange(waitingCalls_, {}))
+            call(script);
+    });
     view_->setAccessibleName(tr("Lecteur YouTube"));
     // The page shares the origin of the script so the player's own checks see one site.
     const QUrl origin = apiScriptUrl.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
@@ -174,7 +182,11 @@ QString WebYoutubePlayer::pageHtml(const QUrl& apiScriptUrl)
 
 void WebYoutubePlayer::call(const QString& script)
 {
-    if (!closed_ && view_)
+    if (closed_ || !view_)
+        return;
+    if (!pageLoaded_)
+        waitingCalls_.append(script);
+    else
         view_->page()->runJavaScript(script);
 }
 
@@ -204,6 +216,8 @@ QCoro::Task<double> WebYoutubePlayer::askNumber(QString script)
 {
     if (closed_ || !view_)
         throw std::runtime_error("The YouTube player is closed.");
+    if (!pageLoaded_)
+        throw std::runtime_error("The YouTube player is not ready.");
     auto reply = std::make_unique<ScriptReply>();
     view_->page()->runJavaScript(script, [target = QPointer<ScriptReply>(reply.get())](const QVariant& value) {
         if (target)

@@ -3,6 +3,7 @@
 #include <platform/media_services.h>
 
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -46,6 +47,8 @@ private:
 
     QPointer<QWebEngineView> view_;
     YoutubeHostPage* page_ = nullptr;
+    QStringList waitingCalls_;
+    bool pageLoaded_ = false;
     bool closed_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "services/qt_video_player_factory.h"
 #include "services/video_surface.h"
 #include "support/local_http_server.h"
+#include "support/task_outcome.h"
 #include "support/test_media.h"
 #include "support/test_support.h"
 
@@ -18,32 +19,9 @@ using namespace kelvoran::testing;
 
 namespace {
 
-struct Outcome {
-    bool done = false;
-    std::optional<QString> error;
-};
-
-QCoro::Task<> awaitInto(QCoro::Task<> task, std::shared_ptr<Outcome> out)
+std::shared_ptr<TaskOutcome<void>> startInitialize(VideoPlayer& player)
 {
-    try {
-        co_await task;
-    } catch (const std::exception& error) {
-        out->error = QString::fromUtf8(error.what());
-    }
-    out->done = true;
-}
-
-// Starts the task without waiting for it here; the outcome fills in when it ends.
-std::shared_ptr<Outcome> start(QCoro::Task<> task)
-{
-    auto out = std::make_shared<Outcome>();
-    (void)awaitInto(std::move(task), out);
-    return out;
-}
-
-std::shared_ptr<Outcome> startInitialize(VideoPlayer& player)
-{
-    return start(player.initialize());
+    return startTask(player.initialize());
 }
 
 // Initializes and fails the test on an error or when nothing settles within the time given.
@@ -266,7 +244,7 @@ TEST_F(VideoPlayerTest, ReleasedPlayerStopsAndItsSurfaceGoesBlank)
     ShownSurface shown(*player);
     ASSERT_TRUE(waitUntil([&] { return shown.secondShown() == 0; }));
     player->play();
-    ASSERT_TRUE(start(player->release())->done);
+    ASSERT_TRUE(startTask(player->release())->done);
     EXPECT_FALSE(player->isInitialized());
     EXPECT_FALSE(player->isPlaying());
     ASSERT_TRUE(waitUntil([&] { return shown.centre() == QColor(Qt::black); }));

@@ -47,6 +47,8 @@ public:
     }
     // Accepts connections but never answers.
     void setSilent(bool silent) { silent_ = silent; }
+    // Accepts requests for this one path but never answers them.
+    void setSilentPath(const QString& path) { silentPaths_.append(path); }
     void setRoute(const QString& path, QByteArray body, QByteArray type)
     {
         routes_.insert(path, {std::move(body), std::move(type)});
@@ -108,6 +110,8 @@ private:
             if (line.toLower().startsWith("range:"))
                 range = line.mid(6).trimmed();
         }
+        if (silentPaths_.contains(path))
+            return;
         const std::optional<Body> body = find(path);
         QByteArray response;
         if (!body) {
@@ -136,6 +140,7 @@ private:
     QList<QPointer<QTcpSocket>> sockets_;
     QHash<QTcpSocket*, QByteArray> buffers_;
     QHash<QString, Body> routes_;
+    QStringList silentPaths_;
     bool silent_ = false;
     int requests_ = 0;
 };
