@@ -44,6 +44,7 @@ public:
     [[nodiscard]] virtual std::optional<QString> errorDescription() const = 0;
     virtual void play() = 0;
     virtual void pause() = 0;
+    // Clamped to the video; a live stream ignores it.
     virtual void seekTo(qint64 positionMs) = 0;
     // A new widget that paints the current frame, letterboxed at the picture's aspect ratio
     // on black. It is a plain painted widget: drawings can lie over it as child widgets.

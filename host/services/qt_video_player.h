@@ -38,9 +38,6 @@ public:
     [[nodiscard]] QWidget* createSurface(QWidget* parent) override;
     QCoro::Task<> release() override;
 
-    [[nodiscard]] QUrl source() const { return source_; }
-    [[nodiscard]] bool hasAudioOutput() const { return audio_ != nullptr; }
-
 private:
     // One wait of initialize(); shared with the coroutine so that it outlives this player.
     struct LoadWait {

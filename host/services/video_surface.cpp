@@ -29,22 +29,24 @@ QRect VideoSurface::pictureRect(const QSize& widgetSize, const QSize& pictureSiz
 void VideoSurface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    const QRect picture = source_ ? pictureRect(size(), source_->frameSize()) : QRect();
     QImage image;
-    if (source_) {
-        image = source_->image();
-        paintedSerial_ = source_->frameSerial();
+    if (!picture.isEmpty()) {
+        // Converted at the device pixels shown, so painting is a plain copy.
+        const qreal ratio = devicePixelRatioF();
+        image = source_->image((QSizeF(picture.size()) * ratio).toSize());
+        image.setDevicePixelRatio(ratio);
     }
-    const QRect picture = pictureRect(size(), image.size());
-    if (picture.isEmpty()) {
+    if (image.isNull()) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    // Only the bars are filled; the picture covers the rest. Scaling happens here, once, at
-    // the size shown, without smoothing: the decoder's picture is already clean.
+    // Only the bars are filled; the picture covers the rest.
     const QRegion bars = QRegion(rect()).subtracted(QRegion(picture));
     for (const QRect& bar : bars)
         painter.fillRect(bar, Qt::black);
-    painter.drawImage(picture, image);
+    painter.drawImage(picture.topLeft(), image);
+    paintedSerial_ = source_->frameSerial();
     Q_EMIT framePainted(paintedSerial_);
 }
 
