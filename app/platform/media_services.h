@@ -28,7 +28,8 @@ public:
     using QObject::QObject;
     ~VideoPlayer() override;
 
-    // Opens the source and waits until it can be played (duration and picture size known).
+    // Opens the source and waits until it can be played (duration and picture size known;
+    // a live stream may learn its size only once it plays, and says so through valueChanged).
     // Throws on failure. The caller bounds the wait; the player may be destroyed while this
     // is still waiting.
     virtual QCoro::Task<> initialize() = 0;

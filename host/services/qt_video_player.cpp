@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMediaDevices>
 #include <QMediaMetaData>
+#include <QTimer>
 #include <QVideoSink>
 
 #include <algorithm>
@@ -20,12 +21,6 @@ namespace {
 QString releasedText()
 {
     return QStringLiteral("Le lecteur vidéo a été libéré.");
-}
-
-bool mediaIsLoaded(QMediaPlayer::MediaStatus status)
-{
-    return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia
-        || status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::EndOfMedia;
 }
 
 } // namespace
@@ -84,6 +79,7 @@ QCoro::Task<> QtVideoPlayer::initialize()
         load_ = std::make_shared<LoadWait>();
         loading_ = true;
         prerollAsked_ = false;
+        prerollGaveUp_ = false;
         error_.reset();
         player_->setSource(source_);
     }
@@ -119,15 +115,32 @@ void QtVideoPlayer::settleLoad(std::optional<QString> error)
 
 void QtVideoPlayer::checkLoaded()
 {
-    if (!loading_ || released_ || !mediaIsLoaded(player_->mediaStatus()))
+    if (!loading_ || released_)
+        return;
+    const QMediaPlayer::MediaStatus status = player_->mediaStatus();
+    // Only a settled pipeline is handed over: a seek made while it is still buffering its
+    // first picture can be lost.
+    const bool settled = status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia
+        || status == QMediaPlayer::EndOfMedia;
+    if (!settled && !(prerollGaveUp_ && status == QMediaPlayer::BufferingMedia))
         return;
     if (videoSize().isEmpty()) {
         // Streams tell their picture size only with their first frame; pausing prerolls one.
-        if (!prerollAsked_) {
+        // Asked once the media is loaded: earlier, the request is lost in the loading.
+        // A live stream may not preroll while paused: after a while it is handed over
+        // without its size, which comes with the first frame played.
+        if (!prerollAsked_ && status == QMediaPlayer::LoadedMedia) {
             prerollAsked_ = true;
             player_->pause();
+            QTimer::singleShot(prerollWaitMs, this, [this, wait = load_] {
+                if (wait == load_ && loading_ && !released_) {
+                    prerollGaveUp_ = true;
+                    checkLoaded();
+                }
+            });
         }
-        return;
+        if (!prerollGaveUp_)
+            return;
     }
     initialized_ = true;
     // Show the first picture rather than black until the user presses play.

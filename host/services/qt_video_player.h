@@ -38,6 +38,9 @@ public:
     [[nodiscard]] QWidget* createSurface(QWidget* parent) override;
     QCoro::Task<> release() override;
 
+    // How long a stream is given to show its first picture while paused.
+    static constexpr int prerollWaitMs = 2000;
+
 private:
     // One wait of initialize(); shared with the coroutine so that it outlives this player.
     struct LoadWait {
@@ -65,6 +68,7 @@ private:
     std::shared_ptr<LoadWait> load_;
     bool loading_ = false;
     bool prerollAsked_ = false;
+    bool prerollGaveUp_ = false;
     bool initialized_ = false;
     bool released_ = false;
     std::optional<QString> error_;

@@ -65,8 +65,19 @@ protected:
         ASSERT_TRUE(makeColourVideo(video, 5));
     }
 
+    // The video cut into HLS segments, served by `server` and opened; none on a failure.
+    std::unique_ptr<VideoPlayer> openHls(bool live)
+    {
+        const QString kind = live ? QStringLiteral("live") : QStringLiteral("vod");
+        if (!makeHls(video, folder.filePath(kind), live) || !server.start())
+            return nullptr;
+        std::unique_ptr<VideoPlayer> player = factory.createNetworkPlayer(server.url(QStringLiteral("/%1/index.m3u8").arg(kind)));
+        return initializeNow(*player) ? std::move(player) : nullptr;
+    }
+
     QTemporaryDir folder;
     QString video;
+    LocalHttpServer server{folder.path()};
     host::QtVideoPlayerFactory factory;
 };
 
@@ -113,11 +124,8 @@ TEST_F(VideoPlayerTest, FileOpensPaintsPlaysAndSeeksToTheSecondAsked)
 
 TEST_F(VideoPlayerTest, HlsVideoOnDemandOverHttpIsSeekable)
 {
-    ASSERT_TRUE(makeHls(video, folder.filePath(QStringLiteral("vod")), false));
-    LocalHttpServer server(folder.path());
-    ASSERT_TRUE(server.start());
-    std::unique_ptr<VideoPlayer> player = factory.createNetworkPlayer(server.url(QStringLiteral("/vod/index.m3u8")));
-    ASSERT_TRUE(initializeNow(*player));
+    std::unique_ptr<VideoPlayer> player = openHls(false);
+    ASSERT_TRUE(player);
     EXPECT_NEAR(player->durationMs(), 5000, 100);
     EXPECT_EQ(player->videoSize(), QSize(320, 240));
 
@@ -130,17 +138,14 @@ TEST_F(VideoPlayerTest, HlsVideoOnDemandOverHttpIsSeekable)
 
 TEST_F(VideoPlayerTest, LiveHlsHasNoDurationAndIgnoresSeeks)
 {
-    ASSERT_TRUE(makeHls(video, folder.filePath(QStringLiteral("live")), true));
-    LocalHttpServer server(folder.path());
-    ASSERT_TRUE(server.start());
-    std::unique_ptr<VideoPlayer> player = factory.createNetworkPlayer(server.url(QStringLiteral("/live/index.m3u8")));
-    ASSERT_TRUE(initializeNow(*player));
+    std::unique_ptr<VideoPlayer> player = openHls(true);
+    ASSERT_TRUE(player);
     EXPECT_EQ(player->durationMs(), 0);
-    EXPECT_EQ(player->videoSize(), QSize(320, 240));
 
     ShownSurface shown(*player);
     player->play();
     ASSERT_TRUE(waitUntil([&] { return shown.secondShown().has_value(); }, 5000)) << shown.centre().name().toStdString();
+    EXPECT_EQ(player->videoSize(), QSize(320, 240));
     const std::optional<int> before = shown.secondShown();
     player->seekTo(0);
     QTest::qWait(300);
@@ -160,7 +165,6 @@ TEST_F(VideoPlayerTest, SourcesThatCannotBeOpenedFailWithThePlatformText)
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 refusedPort = closed.serverPort();
     closed.close();
-    LocalHttpServer server(folder.path());
     ASSERT_TRUE(server.start());
 
     struct Case {
@@ -214,11 +218,8 @@ TEST_F(VideoPlayerTest, PlayerDestroyedWhileAnAddressNeverAnswersWakesTheWaiterW
 
 TEST_F(VideoPlayerTest, StreamServerStoppedMidPlayIsReportedOnce)
 {
-    ASSERT_TRUE(makeHls(video, folder.filePath(QStringLiteral("live")), true));
-    LocalHttpServer server(folder.path());
-    ASSERT_TRUE(server.start());
-    std::unique_ptr<VideoPlayer> player = factory.createNetworkPlayer(server.url(QStringLiteral("/live/index.m3u8")));
-    ASSERT_TRUE(initializeNow(*player));
+    std::unique_ptr<VideoPlayer> player = openHls(true);
+    ASSERT_TRUE(player);
     player->play();
     ASSERT_TRUE(waitUntil([&] { return player->isPlaying(); }));
 
