@@ -9,8 +9,10 @@
 #include "services/qt_file_picker.h"
 #include "services/qt_share_sheet.h"
 #include "services/qt_standard_folders.h"
+#include "services/qt_video_player_factory.h"
 #include "services/settings_preferences.h"
 #include "services/unavailable_speech_recognition.h"
+#include "services/web_youtube_player_factory.h"
 
 namespace kelvoran::host {
 
@@ -26,7 +28,8 @@ void registerPlatformServices(ServiceRegistry& registry)
     registry.registerService<KeyValuePreferences>(std::make_shared<SettingsPreferences>()); // 7
     registry.registerService<SpeechRecognition>(std::make_shared<UnavailableSpeechRecognition>()); // 8
     registry.registerService<UrlOpener>(std::make_shared<DesktopUrlOpener>());         // 9
-    // 10. video player and 11. web view: come with the match video
+    registry.registerService<VideoPlayerFactory>(std::make_shared<QtVideoPlayerFactory>());   // 10
+    registry.registerService<YoutubePlayerFactory>(std::make_shared<WebYoutubePlayerFactory>()); // 11
     // The standard folders come last: every platform has them, so they take no numbered slot.
     registry.registerService<StandardFolders>(std::make_shared<QtStandardFolders>());
 }

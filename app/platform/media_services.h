@@ -28,7 +28,8 @@ public:
     using QObject::QObject;
     ~VideoPlayer() override;
 
-    // Opens the source and waits until it can be played (duration and picture size known).
+    // Opens the source and waits until it can be played (duration and picture size known;
+    // a live stream may learn its size only once it plays, and says so through valueChanged).
     // Throws on failure. The caller bounds the wait; the player may be destroyed while this
     // is still waiting.
     virtual QCoro::Task<> initialize() = 0;
@@ -44,6 +45,7 @@ public:
     [[nodiscard]] virtual std::optional<QString> errorDescription() const = 0;
     virtual void play() = 0;
     virtual void pause() = 0;
+    // Clamped to the video; a live stream ignores it.
     virtual void seekTo(qint64 positionMs) = 0;
     // A new widget that paints the current frame, letterboxed at the picture's aspect ratio
     // on black. It is a plain painted widget: drawings can lie over it as child widgets.

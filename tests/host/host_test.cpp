@@ -21,6 +21,7 @@ TEST(Host, RegistersServicesInTheirFixedOrder)
               (QStringList{QStringLiteral("audio_player"), QStringLiteral("file_picker"), QStringLiteral("app_info"),
                            QStringLiteral("audio_recorder"), QStringLiteral("share_sheet"),
                            QStringLiteral("preferences"), QStringLiteral("speech_recognition"), QStringLiteral("url_opener"),
+                           QStringLiteral("video_player"), QStringLiteral("web_view"),
                            QStringLiteral("folders")}));
     ServiceRegistry::instance().clear();
 }
