@@ -17,11 +17,11 @@ namespace {
 namespace bj = json::bj;
 
 // What a listed record keeps before its whole object is read: what the cards show, the sort
-// key and the names of the duplicate check.
+// key, the names of the duplicate check and the video source that an export attaches.
 bool isSummaryKey(std::string_view key)
 {
-    static constexpr std::array<std::string_view, 11> keys = {
-        "savedAt", "homeScore", "awayScore", "opponentName", "homeName", "isYoutubeMode",
+    static constexpr std::array<std::string_view, 12> keys = {
+        "savedAt", "homeScore", "awayScore", "opponentName", "homeName", "isYoutubeMode", "isLiveMode",
         "youtubeUrl", "lastLocalVideoPath", "savedMatchId", "label", "createdAt"};
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }

@@ -412,12 +412,13 @@ TEST(DataSafety, SpecialFilesInTheDataFolderNeitherBlockNorBreakTheStart)
     writeRaw(library + QStringLiteral("/.match_1.json.Zz98Yy.tmp"), "{");
 
     QWidget view;
+    view.show(); // the start-up ends with the video tip, which needs a shown window
     MainScreenState state;
     state.attachView(&view);
     QSignalSpy finished(&state, &MainScreenState::startupFinished);
     LogCapture log;
     state.initState();
-    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, 10000));
+    ASSERT_TRUE(waitPastVideoHint([&] { return finished.count() == 1; }, 10000));
     EXPECT_EQ(state.appDataDir(), data);
     EXPECT_FALSE(state.isMatchStarted);
     EXPECT_TRUE(log.contains(QStringLiteral("Erreur de r\u00e9cup\u00e9ration auto-save (ignor\u00e9e) : ")));
@@ -446,12 +447,13 @@ TEST(DataSafety, AFileInPlaceOfTheDataFolderFallsBackAndTellsTheUser)
         services.folders(support.path());
         writeRaw(support.path() + QStringLiteral("/Kelvoran"), "not a folder");
         QWidget view;
+        view.show(); // the start-up ends with the video tip, which needs a shown window
         MainScreenState state;
         state.attachView(&view);
         QSignalSpy finished(&state, &MainScreenState::startupFinished);
         QSignalSpy snackbars(&state, &MainScreenState::snackbarRequested);
         state.initState();
-        ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
+        ASSERT_TRUE(waitPastVideoHint([&] { return finished.count() == 1; }));
         EXPECT_EQ(state.appDataDir(), QDir::tempPath() + QStringLiteral("/Kelvoran"));
         QList<SnackbarMessage> failures = messages(snackbars);
         failures.removeIf([](const SnackbarMessage& m) { return !isPersistentFailure(m); });
