@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -99,19 +98,17 @@ PlayerSeasonScreen::StatBox PlayerSeasonScreen::statBox(const QString& caption, 
     return {box, value};
 }
 
-QListView* PlayerSeasonScreen::lineList(SeasonLineModel* model, const QString& name)
+CardListView* PlayerSeasonScreen::lineList(SeasonLineModel* model, const QString& name)
 {
-    auto* list = new QListView();
-    list->setModel(model);
+    auto* list = new CardListView();
     list->setItemDelegate(new SeasonLineDelegate(list));
+    list->setModel(model);
     list->setUniformItemSizes(true);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The page scrolls as one column: the list is as tall as its rows and paints only those
     // that are in view.
-    list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    list->setGrowsWithContent(true);
+    // A line is read, not pressed.
+    list->unsetCursor();
     list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     list->setAccessibleName(name);
     return list;
@@ -288,7 +285,6 @@ void PlayerSeasonScreen::redrawPlayerView()
     for (int i = 0; i < 6; ++i)
         playerBoxes_[i].value->setText(values[i]);
     playerModel_->setPlayerLines(lines);
-    playerList_->setFixedHeight(int(lines.size()) * SeasonLineDelegate::rowHeight);
 }
 
 void PlayerSeasonScreen::redrawTeamView()
@@ -307,7 +303,6 @@ void PlayerSeasonScreen::redrawTeamView()
     for (int i = 0; i < 6; ++i)
         teamBoxes_[i].value->setText(values[i]);
     teamModel_->setTeamLines(lines);
-    teamList_->setFixedHeight(int(lines.size()) * SeasonLineDelegate::rowHeight);
 }
 
 } // namespace kelvoran

@@ -12,12 +12,12 @@
 #include "stats/season_rules.h"
 
 class QLabel;
-class QListView;
 class QScrollArea;
 class QStackedWidget;
 
 namespace kelvoran {
 
+class CardListView;
 class PillChip;
 class SeasonLineModel;
 
@@ -52,7 +52,7 @@ private:
     QWidget* buildPlayerView();
     QWidget* buildTeamView();
     StatBox statBox(const QString& caption, std::optional<quint32> color = std::nullopt);
-    QListView* lineList(SeasonLineModel* model, const QString& name);
+    CardListView* lineList(SeasonLineModel* model, const QString& name);
     void redraw();
     void redrawPlayerView();
     void redrawTeamView();
@@ -79,7 +79,7 @@ private:
     QList<StatBox> playerBoxes_; // Buts, Tirs, Pertes, Interceptions, Arrêts, Fautes
     QWidget* playerLinesBlock_ = nullptr;
     SeasonLineModel* playerModel_ = nullptr;
-    QListView* playerList_ = nullptr;
+    CardListView* playerList_ = nullptr;
 
     PillChip* allOpponentsChip_ = nullptr;
     QHash<QString, PillChip*> opponentChips_;
@@ -87,7 +87,7 @@ private:
     QLabel* teamMatchCount_ = nullptr;
     QList<StatBox> teamBoxes_; // Victoires, Nuls, Défaites, Buts marqués, Buts encaissés, Différence
     SeasonLineModel* teamModel_ = nullptr;
-    QListView* teamList_ = nullptr;
+    CardListView* teamList_ = nullptr;
 };
 
 } // namespace kelvoran

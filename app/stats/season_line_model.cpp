@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <functional>
+
 #include "app_theme.h"
 
 namespace kelvoran {
@@ -20,7 +22,7 @@ quint32 badgeColorOf(const QString& result)
 
 } // namespace
 
-SeasonLineModel::SeasonLineModel(QObject* parent) : QAbstractListModel(parent) {}
+SeasonLineModel::SeasonLineModel(QObject* parent) : CardListModel(parent) {}
 
 void SeasonLineModel::setPlayerLines(const QList<SeasonMatchLine>& lines)
 {
@@ -45,9 +47,7 @@ void SeasonLineModel::setTeamLines(const QList<TeamMatchLine>& lines)
 
 void SeasonLineModel::setRows(QList<Row> rows)
 {
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
+    updateRows(rows_, rows, std::equal_to<Row>(), false);
 }
 
 int SeasonLineModel::rowCount(const QModelIndex& parent) const
@@ -95,7 +95,7 @@ void SeasonLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     QPainterPath path;
     path.addRoundedRect(card, 12, 12);
     painter->fillPath(path, argb(colors::card));
-    if (option.state & QStyle::State_HasFocus) {
+    if (hasFocus(option)) {
         painter->setPen(QPen(argb(colors::primary), 1.5));
         painter->drawPath(path);
     }

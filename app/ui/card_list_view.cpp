@@ -9,6 +9,8 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace kelvoran {
 
 namespace {
@@ -193,6 +195,12 @@ bool CardDelegate::isPressed(const QStyleOptionViewItem& option, const QModelInd
     return view && view->pressedRow() == index.row();
 }
 
+QString CardDelegate::focusedButton(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const auto* view = qobject_cast<const CardListView*>(option.widget);
+    return view && hasFocus(option) && view->currentIndex() == index ? view->focusedButton() : QString();
+}
+
 bool CardDelegate::isHovered(const QStyleOptionViewItem& option)
 {
     return option.state.testFlag(QStyle::State_MouseOver);
@@ -283,6 +291,7 @@ int CardListView::contentHeight() const
 void CardListView::rowsChanged()
 {
     forgetRowInterfaces();
+    focusedButton_.clear();
     if (!grows_)
         return;
     const int height = contentHeight();
@@ -419,12 +428,24 @@ void CardListView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CardListView::keyPressEvent(QKeyEvent* event)
 {
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (currentIndex().isValid() && event->modifiers() == Qt::NoModifier) {
-            activateRow(currentIndex().row());
+        if (currentIndex().isValid() && plain) {
+            if (focusedButton_.isEmpty())
+                activateRow(currentIndex().row());
+            else
+                pressButton(currentIndex().row(), focusedButton_);
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Left:
+        if (currentIndex().isValid() && plain) {
+            stepButton(event->key() == Qt::Key_Right ? 1 : -1);
             event->accept();
             return;
         }
@@ -433,6 +454,26 @@ void CardListView::keyPressEvent(QKeyEvent* event)
         break;
     }
     QListView::keyPressEvent(event);
+}
+
+void CardListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // A button has the keyboard only on the card it was reached from.
+    focusedButton_.clear();
+    QListView::currentChanged(current, previous);
+}
+
+void CardListView::stepButton(int step)
+{
+    const int row = currentIndex().row();
+    QStringList ids;
+    for (const CardButton& button : buttonsOf(row))
+        ids.append(button.id);
+    // Position 0 is the card itself; the buttons follow it.
+    const int at = int(ids.indexOf(focusedButton_)) + 1;
+    const int next = std::clamp(at + step, 0, int(ids.size()));
+    focusedButton_ = next == 0 ? QString() : ids.at(next - 1);
+    viewport()->update(visualRect(currentIndex()));
 }
 
 void CardListView::wheelEvent(QWheelEvent* event)

@@ -42,6 +42,8 @@ protected:
     static bool isPressed(const QStyleOptionViewItem& option, const QModelIndex& index);
     static bool isHovered(const QStyleOptionViewItem& option);
     static bool hasFocus(const QStyleOptionViewItem& option);
+    // The id of the painted button of this row that has the keyboard, or an empty text.
+    static QString focusedButton(const QStyleOptionViewItem& option, const QModelIndex& index);
 };
 
 // The list of a screen that grows with the match or the library: a model's rows drawn by a
@@ -49,7 +51,8 @@ protected:
 //
 // A tap on a card, Return, Enter or Space on the current card, and the row's accessible press
 // action all emit rowActivated; a tap on a painted button and the accessible action named after
-// it emit buttonPressed. Screen readers read each row from the model's Qt::AccessibleTextRole
+// it emit buttonPressed. Right and Left move the keyboard from the current card to its painted
+// buttons and back; Return, Enter or Space then press the button that has it. Screen readers read each row from the model's Qt::AccessibleTextRole
 // (else Qt::DisplayRole) and Qt::AccessibleDescriptionRole.
 class KELVORAN_APP_EXPORT CardListView : public QListView {
     Q_OBJECT
@@ -67,6 +70,8 @@ public:
     // The painted buttons of one row, where they are now.
     [[nodiscard]] QList<CardButton> buttonsOf(int row) const;
     [[nodiscard]] int pressedRow() const { return pressedRow_; }
+    // The painted button of the current row that has the keyboard, or an empty text.
+    [[nodiscard]] QString focusedButton() const { return focusedButton_; }
 
     void activateRow(int row);
     void pressButton(int row, const QString& id);
@@ -89,18 +94,22 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     [[nodiscard]] CardDelegate* cardDelegate() const;
     // The id of the painted button under pos in this row, or an empty text.
     [[nodiscard]] QString buttonAt(int row, const QPoint& pos) const;
     void rowsChanged();
+    // Moves the keyboard along the current row: the card, then its buttons in their order.
+    void stepButton(int step);
     void forgetRowInterfaces();
     [[nodiscard]] int contentHeight() const;
 
     bool grows_ = false;
     int pressedRow_ = -1;
     QString pressedButton_;
+    QString focusedButton_;
     int shownHeight_ = -1;
     mutable QHash<int, unsigned> rowIds_;
     QList<QMetaObject::Connection> modelConnections_;

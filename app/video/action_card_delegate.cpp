@@ -1,11 +1,7 @@
 #include "video/action_card_delegate.h"
 
-#include <QAbstractItemView>
-#include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolTip>
 
 #include "app_theme.h"
 #include "ui/material_icons.h"
@@ -28,7 +24,7 @@ void paintIcon(QPainter* p, const QString& name, quint32 color, const QRect& box
 } // namespace
 
 ActionCardDelegate::ActionCardDelegate(bool videoSeekAvailable, QObject* parent)
-    : QStyledItemDelegate(parent), seekAvailable_(videoSeekAvailable)
+    : CardDelegate(parent), seekAvailable_(videoSeekAvailable)
 {
 }
 
@@ -76,7 +72,8 @@ void ActionCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     QPainterPath path;
     path.addRoundedRect(QRectF(card), 12, 12);
     p->fillPath(path, argb(colors::card));
-    if (option.state & QStyle::State_HasFocus) {
+    const QString keyboardButton = focusedButton(option, index);
+    if (hasFocus(option) && keyboardButton.isEmpty()) {
         p->setPen(QPen(argb(colors::text), 1));
         p->drawPath(path);
     }
@@ -110,6 +107,11 @@ void ActionCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     const bool note = index.data(AnalysisActionModel::HasNoteRole).toBool();
     paintIcon(p, note ? QStringLiteral("mic") : QStringLiteral("mic_none"), note ? colors::amber : colors::secondaryText,
               voiceButtonRect(option.rect), 22);
+    if (!keyboardButton.isEmpty()) {
+        p->setPen(QPen(argb(colors::text), 1));
+        p->setBrush(Qt::NoBrush);
+        p->drawEllipse(keyboardButton == timeButton ? time : voiceButtonRect(option.rect));
+    }
     if (seekAvailable_) {
         const QRect mark(card.right() - 12 - markSize + 1, card.center().y() - markSize / 2, markSize, markSize);
         paintIcon(p, QStringLiteral("play_circle_filled"), colors::primary, mark, markSize);
@@ -117,42 +119,10 @@ void ActionCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, 
     p->restore();
 }
 
-bool ActionCardDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index)
+QList<CardButton> ActionCardDelegate::buttons(const QRect& rect, const QModelIndex& index) const
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        const QPoint at = mouse->position().toPoint();
-        if (timeButtonRect(option.rect).contains(at))
-            Q_EMIT timeButtonClicked(index.row());
-        else if (voiceButtonRect(option.rect).contains(at))
-            Q_EMIT voiceButtonClicked(index.row());
-        else if (cardRect(option.rect).contains(at) && seekAvailable_)
-            Q_EMIT cardClicked(index.row());
-        return true;
-    }
-    return false;
-}
-
-bool ActionCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                   const QModelIndex& index)
-{
-    if (event->type() == QEvent::ToolTip) {
-        QString tip;
-        if (timeButtonRect(option.rect).contains(event->pos()))
-            tip = timeTooltip(index.data(AnalysisActionModel::AnchorRole).toBool());
-        else if (voiceButtonRect(option.rect).contains(event->pos()))
-            tip = voiceTooltip(index.data(AnalysisActionModel::HasNoteRole).toBool());
-        if (!tip.isEmpty()) {
-            QToolTip::showText(event->globalPos(), tip.toHtmlEscaped(), view);
-            return true;
-        }
-        QToolTip::hideText();
-        return true;
-    }
-    return QStyledItemDelegate::helpEvent(event, view, option, index);
+    return {CardButton{timeButton, timeTooltip(index.data(AnalysisActionModel::AnchorRole).toBool()), timeButtonRect(rect)},
+            CardButton{voiceButton, voiceTooltip(index.data(AnalysisActionModel::HasNoteRole).toBool()), voiceButtonRect(rect)}};
 }
 
 } // namespace kelvoran

@@ -1,18 +1,20 @@
 #pragma once
 
-#include <QStyledItemDelegate>
 
 #include "kelvoran_app_export.h"
+#include "ui/card_list_view.h"
 
 namespace kelvoran {
 
 // Paints one action card of the analysis screen: the icon circle, team and player, time and
-// label, the time button, the voice-note button and, with a video, the play mark. Presses on
-// the two buttons and on the card are reported by row.
-class KELVORAN_APP_EXPORT ActionCardDelegate : public QStyledItemDelegate {
+// label, the time button, the voice-note button and, with a video, the play mark. Its list
+// reports presses on the two buttons (timeButton, voiceButton) and on the card.
+class KELVORAN_APP_EXPORT ActionCardDelegate : public CardDelegate {
     Q_OBJECT
 public:
     static constexpr int cardHeight = 72;
+    static inline const QString timeButton = QStringLiteral("time");
+    static inline const QString voiceButton = QStringLiteral("voice");
 
     ActionCardDelegate(bool videoSeekAvailable, QObject* parent = nullptr);
 
@@ -23,18 +25,10 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override;
+    [[nodiscard]] QList<CardButton> buttons(const QRect& rect, const QModelIndex& index) const override;
 
     [[nodiscard]] static QString timeTooltip(bool anchor);
     [[nodiscard]] static QString voiceTooltip(bool hasNote);
-
-Q_SIGNALS:
-    void timeButtonClicked(int row);
-    void voiceButtonClicked(int row);
-    void cardClicked(int row);
 
 private:
     bool seekAvailable_;

@@ -3,26 +3,23 @@
 namespace kelvoran {
 
 AnalysisActionModel::AnalysisActionModel(const QList<MatchEvent>& events, ActionCardTexts texts, QObject* parent)
-    : QAbstractListModel(parent), events_(events), texts_(std::move(texts))
+    : CardListModel(parent), events_(events), texts_(std::move(texts))
 {
 }
 
 void AnalysisActionModel::setRows(QList<int> eventIndexes)
 {
-    if (eventIndexes == rows_) {
-        // Same events kept: only their content may have changed (a time, an anchor, a note).
-        if (!rows_.isEmpty())
-            Q_EMIT dataChanged(index(0), index(int(rows_.size()) - 1));
-        return;
-    }
-    beginResetModel();
-    rows_ = std::move(eventIndexes);
-    endResetModel();
+    QList<Shown> next;
+    next.reserve(eventIndexes.size());
+    for (const int i : std::as_const(eventIndexes))
+        next.append(Shown{i, events_.at(i)});
+    updateRows(
+        rows_, next, [](const Shown& a, const Shown& b) { return a.index == b.index && a.event == b.event; }, false);
 }
 
 const MatchEvent& AnalysisActionModel::eventAt(int row) const
 {
-    return events_[rows_[row]];
+    return events_[rows_[row].index];
 }
 
 int AnalysisActionModel::rowCount(const QModelIndex& parent) const
@@ -32,7 +29,7 @@ int AnalysisActionModel::rowCount(const QModelIndex& parent) const
 
 QVariant AnalysisActionModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_.size() || rows_[index.row()] >= events_.size())
+    if (!index.isValid() || index.row() >= rows_.size() || rows_[index.row()].index >= events_.size())
         return {};
     const MatchEvent& event = eventAt(index.row());
     const auto title = [&] {

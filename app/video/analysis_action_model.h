@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractListModel>
 #include <QList>
 
 #include <chrono>
@@ -8,6 +7,7 @@
 
 #include "kelvoran_app_export.h"
 #include "match/match_event.h"
+#include "ui/card_list_model.h"
 
 namespace kelvoran {
 
@@ -21,8 +21,9 @@ struct ActionCardTexts {
 };
 
 // The filtered actions of the analysis screen: one row per kept event, read from the live
-// list at each use. setRows takes the indexes worked out by the filter at a redraw.
-class KELVORAN_APP_EXPORT AnalysisActionModel : public QAbstractListModel {
+// list at each use. setRows takes the indexes worked out by the filter at a redraw and signals
+// only the rows whose event moved, appeared, went or changed.
+class KELVORAN_APP_EXPORT AnalysisActionModel : public CardListModel {
     Q_OBJECT
 public:
     enum Role {
@@ -38,15 +39,21 @@ public:
     void setRows(QList<int> eventIndexes);
     // The event a row shows now.
     [[nodiscard]] const MatchEvent& eventAt(int row) const;
-    [[nodiscard]] const QList<int>& rows() const { return rows_; }
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
 private:
+    // A row as last shown: which event, and the event as it was, so that an edit in place
+    // (a time, an anchor, a note) is seen as a change of that row alone.
+    struct Shown {
+        int index = 0;
+        MatchEvent event;
+    };
+
     const QList<MatchEvent>& events_;
     ActionCardTexts texts_;
-    QList<int> rows_;
+    QList<Shown> rows_;
 };
 
 } // namespace kelvoran

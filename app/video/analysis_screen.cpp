@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -136,28 +135,24 @@ QWidget* AnalysisScreen::buildActionsTab()
                                                      fields.formatDuration},
                                      this);
     delegate_ = new ActionCardDelegate(fields.videoSeekAvailable, this);
-    list_ = new QListView();
-    list_->setModel(model_);
+    list_ = new CardListView();
     list_->setItemDelegate(delegate_);
+    list_->setModel(model_);
     list_->setUniformItemSizes(true);
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list_->setSelectionMode(QAbstractItemView::NoSelection);
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setMouseTracking(true);
     list_->setAccessibleName(QStringLiteral("Actions du match"));
     list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-    list_->viewport()->setAutoFillBackground(false);
     column->addWidget(list_, 1);
-    connect(delegate_, &ActionCardDelegate::cardClicked, this, [this](int row) {
-        const MatchEvent event = model_->eventAt(row);
-        fields.onSeekToEvent(event);
+    connect(list_, &CardListView::rowActivated, this, [this](int row) {
+        // Without a video the card has nothing to jump to; its buttons still work.
+        if (fields.videoSeekAvailable)
+            fields.onSeekToEvent(MatchEvent(model_->eventAt(row)));
     });
-    connect(list_, &QListView::activated, this, [this](const QModelIndex& index) {
-        if (fields.videoSeekAvailable && index.isValid())
-            fields.onSeekToEvent(model_->eventAt(index.row()));
+    connect(list_, &CardListView::buttonPressed, this, [this](int row, const QString& id) {
+        if (id == ActionCardDelegate::timeButton)
+            showAdjustTimeDialog(model_->eventAt(row));
+        else if (id == ActionCardDelegate::voiceButton)
+            voiceNoteFor(model_->eventAt(row));
     });
-    connect(delegate_, &ActionCardDelegate::timeButtonClicked, this, [this](int row) { showAdjustTimeDialog(model_->eventAt(row)); });
-    connect(delegate_, &ActionCardDelegate::voiceButtonClicked, this, [this](int row) { voiceNoteFor(model_->eventAt(row)); });
 
     empty_ = plainLabel(QStringLiteral("Aucune action pour ce filtre"), 15, QFont::Normal, colors::secondaryText);
     empty_->setAlignment(Qt::AlignCenter);

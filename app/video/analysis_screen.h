@@ -16,7 +16,6 @@
 #include "video/video_records.h"
 
 class QLabel;
-class QListView;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -24,6 +23,7 @@ class QVBoxLayout;
 namespace kelvoran {
 
 class ActionCardDelegate;
+class CardListView;
 class AnalysisActionModel;
 class PillChip;
 
@@ -78,7 +78,7 @@ public:
     [[nodiscard]] QList<int> playersFor(const QString& teamKey) const;
 
     // Widgets that tests and screen readers reach.
-    [[nodiscard]] QListView* actionList() const { return list_; }
+    [[nodiscard]] CardListView* actionList() const { return list_; }
     [[nodiscard]] AnalysisActionModel* actionModel() const { return model_; }
     [[nodiscard]] ActionCardDelegate* cardDelegate() const { return delegate_; }
     [[nodiscard]] QWidget* banner() const { return banner_; }
@@ -120,7 +120,7 @@ private:
     QString filterSignature_;
     QLabel* count_ = nullptr;
     QPushButton* highlights_ = nullptr;
-    QListView* list_ = nullptr;
+    CardListView* list_ = nullptr;
     QLabel* empty_ = nullptr;
     AnalysisActionModel* model_ = nullptr;
     ActionCardDelegate* delegate_ = nullptr;

@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include "app_theme.h"
 #include "match/action_keys.h"
 #include "recording/main_screen_state.h"
 #include "recording/recording_test_support.h"
+#include "support/card_list_support.h"
 #include "support/test_support.h"
 #include "ui/navigator.h"
 #include "ui/pill_chip.h"
@@ -197,6 +199,134 @@ TEST(AnalysisScreen, CardsJumpOnlyWithAVideo)
     }
     EXPECT_EQ(ActionCardDelegate::timeTooltip(true), u"Rep\u00e8re vid\u00e9o confirm\u00e9 \u2014 corriger l'horodatage"_qs);
     EXPECT_EQ(ActionCardDelegate::voiceTooltip(false), u"Enregistrer une note vocale"_qs);
+}
+
+// Each way a user reaches a card's buttons and the card itself must do what a tap does.
+TEST(AnalysisScreen, CardButtonsWorkByAccessibleActionAndByKeyboard)
+{
+    const QString timeName = u"Rep\u00e8re vid\u00e9o confirm\u00e9 \u2014 corriger l'horodatage"_qs;
+    const QString voiceName = u"\u00c9couter / modifier la note vocale"_qs;
+    struct Way {
+        const char* name;
+        std::function<void(CardListView*, const QString& action, int rightSteps)> press;
+    };
+    const QList<Way> ways{
+        {"accessible action",
+         [](CardListView* list, const QString& action, int) {
+             QAccessibleInterface* row = rowAccessible(list, 1);
+             ASSERT_NE(row, nullptr);
+             ASSERT_NE(row->actionInterface(), nullptr);
+             row->actionInterface()->doAction(action);
+         }},
+        {"keyboard",
+         [](CardListView* list, const QString&, int rightSteps) {
+             list->setFocus();
+             list->setCurrentIndex(list->model()->index(1, 0));
+             // Back to the card from wherever the last press left the keyboard.
+             QTest::keyClick(list, Qt::Key_Left);
+             QTest::keyClick(list, Qt::Key_Left);
+             for (int i = 0; i < rightSteps; ++i)
+                 QTest::keyClick(list, Qt::Key_Right);
+             QTest::keyClick(list, Qt::Key_Return);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ScreenFixture f;
+        MatchEvent noted = withVideo(makeEvent(40s, keys::away, 4, keys::foul), 40000, true);
+        noted.audioNotePath = u"/x.m4a"_qs;
+        f.events = {withVideo(makeEvent(10s, keys::home, 7, keys::goal), 15000), noted};
+        f.open(true);
+        CardListView* list = f.screen->actionList();
+
+        // The names follow what the card shows: the anchor and the recorded note.
+        QAccessibleInterface* row = rowAccessible(list, 1);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->text(QAccessible::Name), u"AS CR\u00c9TEIL \u00b7 #4, 00:40 \u00b7 "_qs + keys::foul);
+        const QStringList names = row->actionInterface()->actionNames();
+        EXPECT_TRUE(names.contains(timeName)) << names.join(u'|').toStdString();
+        EXPECT_TRUE(names.contains(voiceName)) << names.join(u'|').toStdString();
+        EXPECT_EQ(list->buttonsOf(0).at(0).name, u"Corriger l'horodatage"_qs);
+        EXPECT_EQ(list->buttonsOf(0).at(1).name, u"Enregistrer une note vocale"_qs);
+
+        way.press(list, QAccessibleActionInterface::pressAction(), 0);
+        ASSERT_EQ(f.seeks.size(), 1);
+        EXPECT_EQ(f.seeks[0], f.events[1]);
+
+        way.press(list, voiceName, 2);
+        ASSERT_TRUE(waitUntil([&] { return f.voiceNotes.size() == 1; }));
+        EXPECT_EQ(f.voiceNotes[0], f.events[1]);
+
+        way.press(list, timeName, 1);
+        AppDialog* dialog = waitForDialog(u"Corriger l'horodatage"_qs);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(visibleLabelTexts(dialog).contains(u"00:40"_qs));
+        clickButton(dialog, u"Annuler"_qs);
+        EXPECT_EQ(f.seeks.size(), 1);
+    }
+}
+
+TEST(AnalysisScreen, KeyboardStepsStayWithinTheCard)
+{
+    ScreenFixture f;
+    f.events = {makeEvent(10s, keys::home, 7, keys::goal), makeEvent(20s, keys::home, 9, keys::goal)};
+    f.open(false);
+    CardListView* list = f.screen->actionList();
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(list, Qt::Key_Right);
+    EXPECT_EQ(list->focusedButton(), ActionCardDelegate::voiceButton);
+    QTest::keyClick(list, Qt::Key_Left);
+    EXPECT_EQ(list->focusedButton(), ActionCardDelegate::timeButton);
+    // Another card starts on the card itself: without a video, Return there does nothing.
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_TRUE(list->focusedButton().isEmpty());
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_TRUE(f.seeks.isEmpty());
+    EXPECT_TRUE(f.voiceNotes.isEmpty());
+    EXPECT_EQ(AppDialog::topDialog(), nullptr);
+}
+
+TEST(AnalysisActionModel, ARefreshSignalsOnlyWhatChanged)
+{
+    QList<MatchEvent> events{makeEvent(1s, keys::home, 1, keys::goal), makeEvent(2s, keys::home, 2, keys::goal),
+                             makeEvent(3s, keys::home, 3, keys::goal), makeEvent(4s, keys::home, 4, keys::goal)};
+    ActionCardTexts texts{[](const QString& t) { return t; }, [](const MatchEvent& e) { return e.actionTitle; },
+                          [](const MatchEvent&) { return 0u; }, [](const MatchEvent&) { return QString(); }, mmss};
+    AnalysisActionModel model(events, texts);
+    model.setRows({0, 1, 2, 3});
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+
+    // Nothing changed: no signal at all.
+    model.setRows({0, 1, 2, 3});
+    EXPECT_TRUE(changed.isEmpty());
+
+    // One event edited in place: its row alone.
+    events[2].audioNotePath = u"/n.m4a"_qs;
+    model.setRows({0, 1, 2, 3});
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 2);
+    EXPECT_EQ(changed[0][1].value<QModelIndex>().row(), 2);
+    EXPECT_TRUE(model.index(2).data(AnalysisActionModel::HasNoteRole).toBool());
+
+    // Filtered out, then back: one row removed, one inserted.
+    model.setRows({0, 2, 3});
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_EQ(removed[0][1].toInt(), 1);
+    EXPECT_EQ(removed[0][2].toInt(), 1);
+    EXPECT_EQ(model.eventAt(1), events[2]);
+    model.setRows({0, 1, 2, 3});
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 1);
+    EXPECT_EQ(model.eventAt(1), events[1]);
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_TRUE(resets.isEmpty());
 }
 
 TEST(AnalysisScreen, CardTextsFollowTheEvent)
