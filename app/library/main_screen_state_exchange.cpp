@@ -63,6 +63,11 @@ QCoro::Task<bool> MainScreenState::importMatch()
         if (mounted())
             showSnackbar({.text = text});
     };
+    // The imported match goes to the library, not on screen: a reset meanwhile does not
+    // stop it, but it waits for no other flow's dialog.
+    const std::optional<MatchOperation> operation = beginMatchOperation();
+    if (!operation)
+        co_return false;
     try {
         // Built before the await: GCC 12 can't keep a braced list alive across one.
         const QStringList extensions{QStringLiteral("json")};

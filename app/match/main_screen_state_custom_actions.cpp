@@ -73,6 +73,11 @@ QCoro::Task<> MainScreenState::showAddCustomActionDialog()
 {
     if (!mounted())
         co_return;
+    // The list belongs to the coach, not to one match: a reset meanwhile does not undo the
+    // choice, but no other change may run while the dialog is open.
+    const std::optional<MatchOperation> operation = beginMatchOperation();
+    if (!operation)
+        co_return;
     auto* dialog = new AddCustomActionDialog(view());
     QPointer<AddCustomActionDialog> guard(dialog);
     const QVariant answer = co_await AppDialog::ask(dialog);
@@ -95,6 +100,9 @@ QCoro::Task<> MainScreenState::showAddCustomActionDialog()
 QCoro::Task<> MainScreenState::confirmDeleteCustomAction(CustomActionMeta action)
 {
     if (!mounted())
+        co_return;
+    const std::optional<MatchOperation> operation = beginMatchOperation();
+    if (!operation)
         co_return;
     auto* dialog = new AppDialog(view(), QStringLiteral("Supprimer cette action ?"));
     dialog->setObjectName(QStringLiteral("DeleteCustomActionDialog"));
@@ -136,6 +144,9 @@ QCoro::Task<> MainScreenState::exportCustomActions()
 QCoro::Task<> MainScreenState::importCustomActions()
 {
     if (!mounted())
+        co_return;
+    const std::optional<MatchOperation> operation = beginMatchOperation();
+    if (!operation)
         co_return;
     std::optional<QString> picked;
     try {

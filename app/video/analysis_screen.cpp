@@ -319,12 +319,20 @@ QList<PillChip*> AnalysisScreen::chipsOfRow(const QString& caption) const
 QCoro::Task<> AnalysisScreen::showAdjustTimeDialog(MatchEvent event)
 {
     QPointer<AnalysisScreen> self(this);
+    std::function<bool()> sameMatch;
+    if (fields.beginMatchChange) {
+        sameMatch = fields.beginMatchChange();
+        if (!sameMatch)
+            co_return;
+    }
     AdjustTimeWork work{.matchTime = event.timestamp, .videoPositionMs = event.videoPositionMs};
     auto* dialog = new AdjustTimeDialog(this, fields.eventLabel(event), fields.formatDuration, &work,
                                         event.videoPositionMs.has_value(), event.videoSyncAnchor);
     const QVariant answer = co_await AppDialog::ask(dialog);
-    if (!self || answer.typeId() != QMetaType::Int)
+    if (!self || answer.typeId() != QMetaType::Int || (sameMatch && !sameMatch()))
         co_return;
+    // Given back before the change, which would otherwise wait for this very dialog.
+    sameMatch = nullptr;
     switch (answer.toInt()) {
     case AdjustTimeDialog::Save:
         fields.onAdjustEventTime(event, work.matchTime, work.videoPositionMs);

@@ -56,6 +56,10 @@ struct AnalysisScreenFields {
     std::function<void(const MatchEvent&, std::chrono::milliseconds, std::optional<qint64>)> onAdjustEventTime;
     std::function<void(const MatchEvent&, qint64)> onSetVideoSyncAnchor;
     std::function<void(const MatchEvent&)> onClearVideoSyncAnchor;
+    // Takes the right to change the match for the time of a dialog; empty while another flow
+    // holds it. The right lasts as long as the answer; the answer tells whether the match is
+    // still the one the dialog was opened on.
+    std::function<std::function<bool()>()> beginMatchChange;
 };
 
 // The video analysis page: actions with filters, sequences and annotations in three tabs. It

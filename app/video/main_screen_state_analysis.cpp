@@ -66,6 +66,13 @@ void MainScreenState::openAnalysis()
                                     std::optional<qint64> position) { adjustEventTime(event, time, position); },
         .onSetVideoSyncAnchor = [this](const MatchEvent& event, qint64 position) { setVideoSyncAnchor(event, position); },
         .onClearVideoSyncAnchor = [this](const MatchEvent& event) { clearVideoSyncAnchor(event); },
+        .beginMatchChange = [this]() -> std::function<bool()> {
+            std::optional<MatchOperation> operation = beginMatchOperation();
+            if (!operation)
+                return {};
+            auto held = std::make_shared<MatchOperation>(std::move(*operation));
+            return [held] { return held->sameMatch(); };
+        },
     });
     connect(this, &MainScreenState::changed, screen, &AnalysisScreen::refresh);
     connect(screen, &AnalysisScreen::backRequested, navigator, [navigator, screen] { navigator->remove(screen); });

@@ -114,6 +114,9 @@ void MainScreenState::saveAnnotation()
 
 void MainScreenState::saveAnnotationAt(std::optional<qint64> positionMs)
 {
+    // The position is the one of the tap, even when the save waits for another flow.
+    if (deferWhileBusy([this, positionMs] { saveAnnotationAt(positionMs); }))
+        return;
     if (openSequenceStartMs) {
         // The strokes wait for the sequence's end, which takes them.
         isAnnotating = false;
@@ -156,6 +159,8 @@ void MainScreenState::saveAnnotationAt(std::optional<qint64> positionMs)
 
 void MainScreenState::deleteAnnotation(const QString& id)
 {
+    if (deferWhileBusy([this, id] { deleteAnnotation(id); }))
+        return;
     annotations.removeIf([&](const VideoAnnotation& a) { return a.id == id; });
     rebuild();
     persistState();

@@ -77,6 +77,10 @@ QCoro::Task<> MainScreenState::toggleSequenceMarkerAt(std::optional<qint64> posi
                                                             "appuie \u00e0 nouveau pour marquer la fin.")});
         co_return;
     }
+    // The end opens the naming dialog, which another flow's dialog would have to wait for:
+    // the tap is refused and the open sequence stays open.
+    if (matchOperationRunning())
+        co_return;
     const qint64 startMs = *openSequenceStartMs;
     openSequenceStartMs.reset();
     if (*positionMs <= startMs) {
@@ -112,6 +116,9 @@ QCoro::Task<> MainScreenState::showNameSequenceDialog(qint64 startMs, qint64 end
 {
     if (!mounted())
         co_return;
+    const std::optional<MatchOperation> operation = beginMatchOperation();
+    if (!operation)
+        co_return;
     QPointer<MainScreenState> guard(this);
     const QString dataDir = appDataDir();
     auto session = std::make_shared<VoiceNoteSession>(
@@ -132,7 +139,8 @@ QCoro::Task<> MainScreenState::showNameSequenceDialog(qint64 startMs, qint64 end
 
     const std::optional<QString> file = session->currentFile();
     const QString label = labelText.trimmed();
-    if (answer == QVariant(true) && !label.isEmpty()) {
+    // A match reset or replaced meanwhile does not get the sequence of the one it replaced.
+    if (answer == QVariant(true) && !label.isEmpty() && operation->sameMatch()) {
         const QString note = noteText.trimmed();
         sequences.append(VideoSequence{
             .id = QStringLiteral("seq_") + QString::number(QDateTime::currentMSecsSinceEpoch()),
@@ -159,6 +167,8 @@ QCoro::Task<> MainScreenState::showNameSequenceDialog(qint64 startMs, qint64 end
 
 void MainScreenState::renameSingleSequence(const QString& id, const QString& newLabel)
 {
+    if (deferWhileBusy([this, id, newLabel] { renameSingleSequence(id, newLabel); }))
+        return;
     const QString label = newLabel.trimmed();
     if (label.isEmpty())
         return;
@@ -177,6 +187,8 @@ void MainScreenState::renameSingleSequence(const QString& id, const QString& new
 
 void MainScreenState::renameSequenceLabel(const QString& oldLabel, const QString& newLabel)
 {
+    if (deferWhileBusy([this, oldLabel, newLabel] { renameSequenceLabel(oldLabel, newLabel); }))
+        return;
     const QString label = newLabel.trimmed();
     if (label.isEmpty() || label == oldLabel)
         return;
@@ -194,6 +206,8 @@ void MainScreenState::renameSequenceLabel(const QString& oldLabel, const QString
 
 QCoro::Task<> MainScreenState::deleteSequence(QString id)
 {
+    if (deferWhileBusy([this, id] { deleteSequence(id); }))
+        co_return;
     std::optional<QString> notePath;
     for (const VideoSequence& sequence : sequences) {
         if (sequence.id == id)

@@ -75,6 +75,9 @@ QCoro::Task<> MainScreenState::initVideo(std::optional<QString> forcedLocalPath)
     if (isVideoLoading)
         co_return;
     QPointer<MainScreenState> self(this);
+    // The video chosen is for the match on screen when the load began; a file picked after
+    // a reset or another match was opened is not written into that one.
+    const quint64 generation = matchGeneration();
     const bool live = isLiveMode;
     QString address;
     if (live) {
@@ -119,6 +122,11 @@ QCoro::Task<> MainScreenState::initVideo(std::optional<QString> forcedLocalPath)
                     co_return;
                 }
                 path = *picked;
+                if (matchGeneration() != generation) {
+                    isVideoLoading = false;
+                    rebuild();
+                    co_return;
+                }
             }
             lastLocalVideoPath = path;
             VideoPlayerFactory& factory = requireService<VideoPlayerFactory>();
@@ -160,7 +168,10 @@ QCoro::Task<> MainScreenState::initVideo(std::optional<QString> forcedLocalPath)
     isVideoLoading = false;
     videoNotice.reset();
     rebuild();
-    persistState();
+    // The player stays (it shows what was loaded); the match that replaced the first one is
+    // saved by the flow that replaced it.
+    if (matchGeneration() == generation)
+        persistState();
 }
 
 void MainScreenState::onVideoPlayerEvent()

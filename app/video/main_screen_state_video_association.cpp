@@ -11,6 +11,10 @@ QCoro::Task<> MainScreenState::showAssociateVideoDialog()
 {
     if (!mounted())
         co_return;
+    // The choice recalibrates every action: no other change of the match meanwhile.
+    const std::optional<MatchOperation> operation = beginMatchOperation();
+    if (!operation)
+        co_return;
     const int source = isYoutubeMode ? 2 : (isLiveMode ? 1 : 0);
     const QString link = source == 2 ? youtubeUrlField.text() : (source == 1 ? streamUrlField.text() : QString());
     QPointer<MainScreenState> self(this);
@@ -20,7 +24,7 @@ QCoro::Task<> MainScreenState::showAssociateVideoDialog()
                                                     self->showSnackbar({.text = text});
                                             });
     const QVariant answer = co_await AppDialog::ask(dialog);
-    if (!self || !answer.isValid())
+    if (!self || !operation->stillCurrent() || !answer.isValid())
         co_return;
     const QVariantMap choice = answer.toMap();
     const QString path = choice.value(QStringLiteral("path")).toString();

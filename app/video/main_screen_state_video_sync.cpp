@@ -25,6 +25,8 @@ void MainScreenState::recalibrateVideoPositions()
 
 void MainScreenState::setVideoSyncAnchor(const MatchEvent& event, std::optional<qint64> positionMs)
 {
+    if (deferWhileBusy([this, event, positionMs] { setVideoSyncAnchor(event, positionMs); }))
+        return;
     const qsizetype index = indexByIdentity(database, event);
     if (index < 0)
         return;
@@ -36,6 +38,8 @@ void MainScreenState::setVideoSyncAnchor(const MatchEvent& event, std::optional<
 
 void MainScreenState::clearVideoSyncAnchor(const MatchEvent& event)
 {
+    if (deferWhileBusy([this, event] { clearVideoSyncAnchor(event); }))
+        return;
     const qsizetype index = indexByIdentity(database, event);
     if (index < 0)
         return;
@@ -48,6 +52,8 @@ void MainScreenState::clearVideoSyncAnchor(const MatchEvent& event)
 void MainScreenState::adjustEventTime(const MatchEvent& event, std::chrono::milliseconds matchTime,
                                       std::optional<qint64> videoPositionMs)
 {
+    if (deferWhileBusy([this, event, matchTime, videoPositionMs] { adjustEventTime(event, matchTime, videoPositionMs); }))
+        return;
     const qsizetype index = indexByIdentity(database, event);
     if (index < 0)
         return;

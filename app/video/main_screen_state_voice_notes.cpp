@@ -32,6 +32,9 @@ QCoro::Task<> MainScreenState::showEventVoiceNoteDialog(MatchEvent event)
 {
     if (!mounted())
         co_return;
+    const std::optional<MatchOperation> operation = beginMatchOperation();
+    if (!operation)
+        co_return;
     QPointer<MainScreenState> guard(this);
     const QString dataDir = appDataDir();
     auto session = std::make_shared<VoiceNoteSession>(
@@ -45,7 +48,8 @@ QCoro::Task<> MainScreenState::showEventVoiceNoteDialog(MatchEvent event)
         co_return;
 
     const std::optional<QString> current = session->currentFile();
-    if (current != event.audioNotePath) {
+    // A match reset or replaced meanwhile keeps its own notes; this recording is named by nothing.
+    if (current != event.audioNotePath && operation->sameMatch()) {
         const qsizetype index = database.indexOf(event);
         if (index >= 0) {
             database[index] = event.copyWith({.audioNotePath = current, .setAudioNotePathToNull = !current.has_value()});

@@ -159,7 +159,7 @@ TEST_F(CustomActionsFlow, DeleteAsksThenRemovesFromBothPanelsAndKeepsEvents)
     EXPECT_TRUE(visibleLabelTexts(dialog).contains(
         u"« Poteau » ne sera plus proposée pour taguer, mais les actions déjà enregistrées avec dans vos matchs restent inchangées."_qs));
     ASSERT_TRUE(clickButton(dialog, u"Annuler"_qs));
-    ASSERT_TRUE(waitUntil([] { return AppDialog::openDialogs().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return AppDialog::openDialogs().isEmpty() && !state.matchOperationRunning(); }));
     EXPECT_EQ(state.customActions.size(), 2);
 
     remove = findByAccessibleName<QToolButton>(panels.at(1), u"Supprimer « Poteau »"_qs);

@@ -322,7 +322,8 @@ TEST_F(AccessibilitySweep, CustomActionTutorialAndAboutDialogs)
         ASSERT_NE(dialog, nullptr) << title.toStdString();
         EXPECT_TRUE(allNamed(screen.get())) << title.toStdString();
         dialog->tapOutside();
-        ASSERT_TRUE(waitUntil([&] { return noDialogOpen(); }));
+        // Each flow has ended, and given the match back, before the next one starts.
+        ASSERT_TRUE(waitUntil([&] { return noDialogOpen() && done; }));
     };
     check(state().showAddCustomActionDialog(), QStringLiteral("Nouvelle action personnalis\u00e9e"));
     check(state().confirmDeleteCustomAction(state().customActions.first()), QStringLiteral("Supprimer cette action ?"));
@@ -356,13 +357,15 @@ TEST(AccessibilitySweepVideo, AnalysisScreenDrawingToolsAndVoiceDialogs)
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(allNamed(&navigator));
     dialog->tapOutside();
+    // The correction flow gives the match back once it has resumed after its dialog.
+    ASSERT_TRUE(waitUntil([&] { return AppDialog::openDialogs().isEmpty() && !state.matchOperationRunning(); }));
 
     state.showEventVoiceNoteDialog(state.database[0]);
     dialog = waitForDialog(QStringLiteral("Note vocale"));
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(allNamed(&navigator));
     dialog->tapOutside();
-    ASSERT_TRUE(waitUntil([] { return AppDialog::openDialogs().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return AppDialog::openDialogs().isEmpty() && !state.matchOperationRunning(); }));
     navigator.pop();
 
     state.showNameSequenceDialog(1000, 2000, {});
