@@ -89,7 +89,12 @@ void BM_ArrowKeyToPaintedPicture(benchmark::State& bench)
     screen.resize(1280, 800);
     screen.show();
     MainScreenState& state = screen.state();
-    if (!waitFor([&] { return started; })) {
+    // The start-up offers its hint about the video once a video player is available.
+    if (!waitFor([&] {
+            for (AppDialog* dialog : AppDialog::openDialogs())
+                dialog->finish(true);
+            return started;
+        })) {
         bench.SkipWithError("the screen did not start");
         return;
     }
