@@ -3,18 +3,15 @@
 // (goal: under 100 ms).
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <array>
 #include <fstream>
 
 #include "bench_screens.h"
+#include "bench_video_media.h"
 #include "recording/main_screen.h"
 #include "recording/main_screen_state.h"
 #include "recording/video_area.h"
@@ -27,44 +24,6 @@ using namespace kelvoran;
 using namespace kelvoran::bench;
 
 namespace {
-
-// Runs the event loop, sleeping between events as the application does, until the condition
-// holds (checked after every event and every millisecond) or the time is up.
-bool runEventsUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    if (condition())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (condition())
-            loop.quit();
-    });
-    check.start(1);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return condition();
-}
-
-// 20 s of 1080p30 moving pictures with a key frame every second, as cameras write them; made
-// once and kept in the temporary folder.
-QString sampleFile()
-{
-    static const QString path = QDir::temp().filePath(QStringLiteral("kelvoran_bench_1080p30_gop30.mp4"));
-    if (!QFileInfo::exists(path)) {
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"),
-                     {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
-                      QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                      QStringLiteral("testsrc2=s=1920x1080:r=30:d=20"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
-                      QStringLiteral("-preset"), QStringLiteral("veryfast"), QStringLiteral("-g"), QStringLiteral("30"),
-                      QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), path + QStringLiteral(".part.mp4")});
-        ffmpeg.waitForFinished(300000);
-        QFile::rename(path + QStringLiteral(".part.mp4"), path);
-    }
-    return path;
-}
 
 double loadAverage()
 {
