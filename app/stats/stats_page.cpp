@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app_theme.h"
+#include "ui/back_button.h"
 #include "ui/material_icons.h"
 #include "ui/navigator.h"
 #include "ui/pill_chip.h"
@@ -54,14 +55,7 @@ QWidget* titleBar(QWidget* page, const QString& title)
     bar->setStyleSheet(QStringLiteral("#StatsTitleBar { background-color: %1; }").arg(AppTheme::cssColor(colors::background)));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 16, 0);
-    auto* back = new QPushButton();
-    back->setIcon(icons::icon(QStringLiteral("arrow_back"), argb(colors::text), 24));
-    back->setIconSize(QSize(24, 24));
-    back->setToolTip(QStringLiteral("Retour"));
-    back->setAccessibleName(QStringLiteral("Retour"));
-    back->setFlat(true);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; padding: 8px; }"));
+    auto* back = makeBackButton();
     QObject::connect(back, &QPushButton::clicked, page, [page] {
         if (Navigator* nav = Navigator::of(page))
             nav->pop();
