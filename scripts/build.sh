@@ -7,6 +7,9 @@ dir=build
 [ "$sanitize" = "ON" ] && dir=build-asan
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
+# The sanitizer build runs the tests; the benchmarks are built (and checked) by the normal one.
+bench=ON
+[ "$sanitize" = "ON" ] && bench=OFF
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${KELVORAN_BUILD_TYPE:-RelWithDebInfo}" \
-  -DKELVORAN_SANITIZE="$sanitize" -DKELVORAN_WERROR="$werror" >/dev/null
+  -DKELVORAN_SANITIZE="$sanitize" -DKELVORAN_WERROR="$werror" -DKELVORAN_BUILD_BENCH="$bench" >/dev/null
 cmake --build "$dir" --parallel "$(nproc)" "$@"
