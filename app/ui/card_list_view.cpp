@@ -174,11 +174,14 @@ bool CardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const Q
     if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     QString tip;
+    bool onButton = false;
     for (const CardButton& button : buttons(option.rect, index)) {
-        if (button.rect.contains(event->pos()))
-            tip = button.name;
+        if (button.rect.contains(event->pos())) {
+            onButton = true;
+            tip = button.tooltip ? button.name : QString();
+        }
     }
-    if (tip.isEmpty())
+    if (!onButton)
         tip = index.data(Qt::ToolTipRole).toString();
     if (tip.isEmpty()) {
         QToolTip::hideText();

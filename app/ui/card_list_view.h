@@ -15,12 +15,14 @@ class QAccessibleInterface;
 
 namespace kelvoran {
 
-// A button painted on a card: what it is called (tooltip and accessible action), where it lies
-// in the view's coordinates, and the id the view reports when it is pressed.
+// A button painted on a card: what it is called (accessible action, and tooltip unless
+// `tooltip` is false), where it lies in the view's coordinates, and the id the view reports
+// when it is pressed.
 struct CardButton {
     QString id;
     QString name;
     QRect rect;
+    bool tooltip = true;
 };
 
 // Paints the cards of a CardListView. A subclass paints one row from its model's roles and

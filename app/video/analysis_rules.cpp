@@ -104,6 +104,44 @@ bool matchHasPhaseTags(const QList<MatchEvent>& events)
     });
 }
 
+QStringList sequenceLabels(const QList<VideoSequence>& sequences)
+{
+    QStringList labels;
+    labels.reserve(sequences.size());
+    for (const VideoSequence& sequence : sequences)
+        labels.append(sequence.label);
+    // QString's operator< compares UTF-16 code units, never the locale.
+    std::sort(labels.begin(), labels.end());
+    labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
+    return labels;
+}
+
+QList<VideoSequence> filteredSequences(const QList<VideoSequence>& sequences, const QString& label)
+{
+    QList<VideoSequence> kept;
+    kept.reserve(sequences.size());
+    for (const VideoSequence& sequence : sequences) {
+        if (label == all || sequence.label == label)
+            kept.append(sequence);
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const VideoSequence& a, const VideoSequence& b) { return a.startMs < b.startMs; });
+    return kept;
+}
+
+qsizetype countWithLabel(const QList<VideoSequence>& sequences, const QString& label)
+{
+    return std::count_if(sequences.begin(), sequences.end(), [&](const VideoSequence& s) { return s.label == label; });
+}
+
+QList<VideoAnnotation> annotationsByPosition(const QList<VideoAnnotation>& annotations)
+{
+    QList<VideoAnnotation> sorted = annotations;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const VideoAnnotation& a, const VideoAnnotation& b) { return a.videoPositionMs < b.videoPositionMs; });
+    return sorted;
+}
+
 void AdjustTimeWork::nudge(int seconds)
 {
     matchTime = std::max(std::chrono::milliseconds(0), matchTime + std::chrono::seconds(seconds));

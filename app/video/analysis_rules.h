@@ -9,6 +9,7 @@
 
 #include "kelvoran_app_export.h"
 #include "match/match_event.h"
+#include "video/video_records.h"
 
 // What the analysis screen's actions tab shows: the filter over the event list, the custom
 // action chips, the player chips and the time-correction dialog's working values. Plain rules
@@ -39,6 +40,16 @@ KELVORAN_APP_EXPORT QList<int> playerChoices(const QList<MatchEvent>& events, co
 
 // Whether any event carries a phase tag (the "Phase" row is shown).
 KELVORAN_APP_EXPORT bool matchHasPhaseTags(const QList<MatchEvent>& events);
+
+// The distinct labels of the sequences, in ascending order of character codes: labels that
+// differ only in case or spacing stay apart.
+KELVORAN_APP_EXPORT QStringList sequenceLabels(const QList<VideoSequence>& sequences);
+// The sequences carrying exactly that label ("all": every sequence), as a new list by start.
+KELVORAN_APP_EXPORT QList<VideoSequence> filteredSequences(const QList<VideoSequence>& sequences, const QString& label);
+// How many sequences carry exactly that label.
+KELVORAN_APP_EXPORT qsizetype countWithLabel(const QList<VideoSequence>& sequences, const QString& label);
+// A copy of the annotations, by position in the video.
+KELVORAN_APP_EXPORT QList<VideoAnnotation> annotationsByPosition(const QList<VideoAnnotation>& annotations);
 
 // The working values of the time-correction dialog.
 struct AdjustTimeWork {

@@ -11,12 +11,17 @@
 #include "match/action_meta.h"
 #include "ui/app_dialog.h"
 #include "ui/back_button.h"
+#include "ui/icon_button.h"
 #include "ui/material_icons.h"
 #include "ui/pill_chip.h"
 #include "ui/wrap_layout.h"
 #include "video/action_card_delegate.h"
 #include "video/adjust_time_dialog.h"
 #include "video/analysis_action_model.h"
+#include "video/annotation_list_model.h"
+#include "video/rename_sequence_dialog.h"
+#include "video/sequence_list_model.h"
+#include "video/video_item_card_delegate.h"
 
 namespace kelvoran {
 
@@ -32,6 +37,55 @@ QLabel* plainLabel(const QString& text, double size, QFont::Weight weight, quint
     label->setFont(AppTheme::uiFont(size, weight));
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(color)));
     return label;
+}
+
+// Empties a layout whose widgets may still be running the handler of a tap: they go later.
+void takeAllLater(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+}
+
+QFrame* divider()
+{
+    auto* line = new QFrame();
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background-color: %1;").arg(AppTheme::cssColor(colors::field)));
+    return line;
+}
+
+QPushButton* playlistButton(const QString& text)
+{
+    auto* button = new QPushButton(text);
+    button->setIcon(icons::icon(QStringLiteral("playlist_play"), argb(colors::amber), 20));
+    button->setAutoDefault(false);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(AppDialog::buttonStyleSheet(AppDialog::ButtonStyle::Text, colors::amber));
+    return button;
+}
+
+QLabel* emptyListText(const QString& text)
+{
+    auto* label = plainLabel(text, 15, QFont::Normal, colors::secondaryText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+CardListView* cardList(QAbstractItemDelegate* delegate, QAbstractItemModel* model, const QString& name)
+{
+    auto* list = new CardListView();
+    list->setItemDelegate(delegate);
+    list->setModel(model);
+    list->setUniformItemSizes(true);
+    list->setAccessibleName(name);
+    list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    return list;
 }
 
 } // namespace
@@ -79,9 +133,8 @@ AnalysisScreen::AnalysisScreen(AnalysisScreenFields fieldsIn, QWidget* parent) :
 
     body_ = new QStackedWidget();
     body_->addWidget(buildActionsTab());
-    // The sequences and annotations tabs come with their own views.
-    body_->addWidget(new QWidget());
-    body_->addWidget(new QWidget());
+    body_->addWidget(buildSequencesView());
+    body_->addWidget(buildAnnotationsView());
     column->addWidget(body_, 1);
     refresh();
 }
@@ -113,19 +166,12 @@ QWidget* AnalysisScreen::buildActionsTab()
     filterBox_->setSpacing(6);
     column->addWidget(filters);
 
-    auto* divider = new QFrame();
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background-color: %1;").arg(AppTheme::cssColor(colors::field)));
-    column->addWidget(divider);
+    column->addWidget(divider());
 
     auto* countRow = new QHBoxLayout();
     count_ = plainLabel({}, 14, QFont::DemiBold, colors::secondaryText);
     countRow->addWidget(count_, 1);
-    highlights_ = new QPushButton(QStringLiteral("Lire les temps forts"));
-    highlights_->setIcon(icons::icon(QStringLiteral("playlist_play"), argb(colors::amber), 20));
-    highlights_->setAutoDefault(false);
-    highlights_->setCursor(Qt::PointingHandCursor);
-    highlights_->setStyleSheet(AppDialog::buttonStyleSheet(AppDialog::ButtonStyle::Text, colors::amber));
+    highlights_ = playlistButton(QStringLiteral("Lire les temps forts"));
     connect(highlights_, &QPushButton::clicked, this, [this] { playHighlights(); });
     countRow->addWidget(highlights_);
     column->addLayout(countRow);
@@ -135,12 +181,7 @@ QWidget* AnalysisScreen::buildActionsTab()
                                                      fields.formatDuration},
                                      this);
     delegate_ = new ActionCardDelegate(fields.videoSeekAvailable, this);
-    list_ = new CardListView();
-    list_->setItemDelegate(delegate_);
-    list_->setModel(model_);
-    list_->setUniformItemSizes(true);
-    list_->setAccessibleName(QStringLiteral("Actions du match"));
-    list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    list_ = cardList(delegate_, model_, QStringLiteral("Actions du match"));
     column->addWidget(list_, 1);
     connect(list_, &CardListView::rowActivated, this, [this](int row) {
         // Without a video the card has nothing to jump to; its buttons still work.
@@ -154,9 +195,111 @@ QWidget* AnalysisScreen::buildActionsTab()
             voiceNoteFor(model_->eventAt(row));
     });
 
-    empty_ = plainLabel(QStringLiteral("Aucune action pour ce filtre"), 15, QFont::Normal, colors::secondaryText);
-    empty_->setAlignment(Qt::AlignCenter);
+    empty_ = emptyListText(QStringLiteral("Aucune action pour ce filtre"));
     column->addWidget(empty_, 1);
+    return page;
+}
+
+QWidget* AnalysisScreen::buildSequencesView()
+{
+    auto* page = new QWidget();
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(12, 4, 12, 0);
+    column->setSpacing(6);
+
+    labelRow_ = new QWidget();
+    auto* labelColumn = new QVBoxLayout(labelRow_);
+    labelColumn->setContentsMargins(0, 0, 0, 0);
+    labelColumn->setSpacing(4);
+    labelRowBox_ = new QVBoxLayout();
+    labelRowBox_->setContentsMargins(0, 0, 0, 0);
+    labelColumn->addLayout(labelRowBox_);
+    labelHint_ = plainLabel(QStringLiteral("L'ic\u00f4ne crayon \u00e0 c\u00f4t\u00e9 d'une \u00e9tiquette la renomme (met \u00e0 jour "
+                                           "toutes les s\u00e9quences concern\u00e9es)"),
+                            12, QFont::Normal, colors::secondaryText);
+    QFont italic = labelHint_->font();
+    italic.setItalic(true);
+    labelHint_->setFont(italic);
+    labelHint_->setWordWrap(true);
+    labelColumn->addWidget(labelHint_);
+    column->addWidget(labelRow_);
+    column->addWidget(divider());
+
+    auto* countRow = new QHBoxLayout();
+    sequenceCount_ = plainLabel({}, 14, QFont::DemiBold, colors::secondaryText);
+    countRow->addWidget(sequenceCount_, 1);
+    playSequences_ = playlistButton(QStringLiteral("Lire les s\u00e9quences"));
+    connect(playSequences_, &QPushButton::clicked, this, [this] {
+        if (fields.onPlaySequences)
+            fields.onPlaySequences(filteredSequences());
+    });
+    countRow->addWidget(playSequences_);
+    column->addLayout(countRow);
+
+    sequenceModel_ = new SequenceListModel(fields.formatDuration, this);
+    sequenceDelegate_ = new VideoItemCardDelegate(
+        QStringLiteral("bookmark"),
+        {{renameButton, QStringLiteral("edit"), QStringLiteral("Renommer cette s\u00e9quence"), colors::secondaryText},
+         {deleteButton, QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), colors::secondaryText, false}},
+        fields.videoSeekAvailable, this);
+    sequenceList_ = cardList(sequenceDelegate_, sequenceModel_, QStringLiteral("S\u00e9quences du match"));
+    column->addWidget(sequenceList_, 1);
+    connect(sequenceList_, &CardListView::rowActivated, this, [this](int row) {
+        // Without a video there is nothing to play; the buttons still work.
+        if (fields.videoSeekAvailable && fields.onPlaySequence)
+            fields.onPlaySequence(VideoSequence(sequenceModel_->sequenceAt(row)));
+    });
+    connect(sequenceList_, &CardListView::buttonPressed, this, [this](int row, const QString& id) {
+        const VideoSequence sequence = sequenceModel_->sequenceAt(row);
+        if (id == renameButton) {
+            showRenameSingleSequenceDialog(sequence);
+        } else if (id == deleteButton) {
+            if (fields.onDeleteSequence)
+                fields.onDeleteSequence(sequence.id);
+            refresh();
+        }
+    });
+
+    sequencesEmpty_ = emptyListText({});
+    column->addWidget(sequencesEmpty_, 1);
+    return page;
+}
+
+QWidget* AnalysisScreen::buildAnnotationsView()
+{
+    auto* page = new QWidget();
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(12, 4, 12, 0);
+    column->setSpacing(6);
+
+    annotationCount_ = plainLabel({}, 14, QFont::DemiBold, colors::secondaryText);
+    annotationCount_->setMinimumHeight(playSequences_->sizeHint().height());
+    column->addWidget(annotationCount_);
+
+    annotationModel_ = new AnnotationListModel(fields.formatDuration, this);
+    annotationDelegate_ = new VideoItemCardDelegate(
+        QStringLiteral("edit"), {{deleteButton, QStringLiteral("delete_outline"), QStringLiteral("Supprimer"), colors::secondaryText, false}},
+        fields.videoSeekAvailable, this);
+    annotationList_ = cardList(annotationDelegate_, annotationModel_, QStringLiteral("Annotations du match"));
+    column->addWidget(annotationList_, 1);
+    connect(annotationList_, &CardListView::rowActivated, this, [this](int row) {
+        // The main screen closes this screen before it opens the drawing: hand it a copy.
+        if (fields.videoSeekAvailable && fields.onReviewAnnotation)
+            fields.onReviewAnnotation(VideoAnnotation(annotationModel_->annotationAt(row)));
+    });
+    connect(annotationList_, &CardListView::buttonPressed, this, [this](int row, const QString& id) {
+        if (id != deleteButton)
+            return;
+        if (fields.onDeleteAnnotation)
+            fields.onDeleteAnnotation(QString(annotationModel_->annotationAt(row).id));
+        refresh();
+    });
+
+    annotationsEmpty_ = emptyListText(fields.videoSeekAvailable
+                                          ? QStringLiteral("Aucune annotation. Sur une image en pause, utilise le bouton crayon "
+                                                           "pour dessiner une fl\u00e8che ou un trac\u00e9.")
+                                          : QStringLiteral("Aucune annotation dans ce match."));
+    column->addWidget(annotationsEmpty_, 1);
     return page;
 }
 
@@ -207,14 +350,7 @@ void AnalysisScreen::rebuildFilters()
         return;
     filterSignature_ = joined;
 
-    // The chip that was tapped is still running its handler: delete later.
-    while (QLayoutItem* item = filterBox_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    takeAllLater(filterBox_);
     filterRows_.clear();
 
     const QString home = fields.homeTeamKey;
@@ -282,6 +418,81 @@ void AnalysisScreen::refresh()
     highlights_->setVisible(fields.videoSeekAvailable && !empty);
     list_->setVisible(!empty);
     empty_->setVisible(empty);
+
+    refreshSequences();
+    refreshAnnotations();
+}
+
+void AnalysisScreen::rebuildLabelRow(const QStringList& labels)
+{
+    takeAllLater(labelRowBox_);
+    labelChips_.clear();
+    labelPencils_.clear();
+    shownLabels_ = labels;
+    if (labels.isEmpty())
+        return;
+
+    auto* rowWidget = new QWidget();
+    auto* row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* captionLabel = plainLabel(QStringLiteral("\u00c9tiquette"), 13, QFont::DemiBold, colors::secondaryText);
+    captionLabel->setFixedWidth(64);
+    row->addWidget(captionLabel, 0, Qt::AlignTop | Qt::AlignLeft);
+    auto* wrapBox = new QWidget();
+    auto* wrap = new WrapLayout(wrapBox, 6, 6);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    labelChips_.append(chip(QStringLiteral("Toutes"), label_ == all, [this] { label_ = all; }));
+    wrap->addWidget(labelChips_.last());
+    for (const QString& text : labels) {
+        // The chip and its pencil wrap together.
+        auto* pair = new QWidget();
+        auto* pairRow = new QHBoxLayout(pair);
+        pairRow->setContentsMargins(0, 0, 0, 0);
+        pairRow->setSpacing(0);
+        labelChips_.append(chip(text, label_ == text, [this, text] { label_ = text; }));
+        pairRow->addWidget(labelChips_.last());
+        auto* pencil = new IconButton(QStringLiteral("edit"), QString(), colors::secondaryText, 16);
+        // No tooltip on this pencil; assistive tools read what it opens.
+        pencil->setAccessibleName(QStringLiteral("Renommer \u00ab ") + text + QStringLiteral(" \u00bb"));
+        connect(pencil, &QToolButton::clicked, this, [this, text] { showRenameLabelDialog(text); });
+        pairRow->addWidget(pencil);
+        labelPencils_.append(pencil);
+        wrap->addWidget(pair);
+    }
+    row->addWidget(wrapBox, 1);
+    labelRowBox_->addWidget(rowWidget);
+}
+
+void AnalysisScreen::refreshSequences()
+{
+    const QStringList labels = sequenceLabels();
+    if (labels != shownLabels_)
+        rebuildLabelRow(labels);
+    for (qsizetype i = 0; i < labelChips_.size(); ++i)
+        labelChips_[i]->setSelected(i == 0 ? label_ == all : label_ == labels[i - 1]);
+    labelRow_->setVisible(!labels.isEmpty());
+
+    const QList<VideoSequence> shown = filteredSequences();
+    const bool empty = shown.isEmpty();
+    sequenceCount_->setText(QString::number(shown.size()) + QStringLiteral(" s\u00e9quence(s)"));
+    sequenceModel_->setSequences(shown);
+    playSequences_->setVisible(fields.videoSeekAvailable && !empty);
+    sequenceList_->setVisible(!empty);
+    sequencesEmpty_->setVisible(empty);
+    sequencesEmpty_->setText(fields.sequences.isEmpty()
+                                 ? QStringLiteral("Aucune s\u00e9quence marqu\u00e9e. Pendant la lecture vid\u00e9o, utilise le bouton "
+                                                  "\"marque-page\" pour isoler une d\u00e9fense, une combinaison...")
+                                 : QStringLiteral("Aucune s\u00e9quence pour ce filtre"));
+}
+
+void AnalysisScreen::refreshAnnotations()
+{
+    const QList<VideoAnnotation> sorted = annotationsByPosition(fields.annotations);
+    const bool empty = sorted.isEmpty();
+    annotationCount_->setText(QString::number(sorted.size()) + QStringLiteral(" annotation(s)"));
+    annotationModel_->setAnnotations(sorted);
+    annotationList_->setVisible(!empty);
+    annotationsEmpty_->setVisible(empty);
 }
 
 QList<MatchEvent> AnalysisScreen::filtered() const
@@ -297,6 +508,16 @@ QStringList AnalysisScreen::customActionTitlesInMatch() const
 QList<int> AnalysisScreen::playersFor(const QString& teamKey) const
 {
     return kelvoran::playersFor(fields.events, teamKey);
+}
+
+QStringList AnalysisScreen::sequenceLabels() const
+{
+    return kelvoran::sequenceLabels(fields.sequences);
+}
+
+QList<VideoSequence> AnalysisScreen::filteredSequences() const
+{
+    return kelvoran::filteredSequences(fields.sequences, label_);
 }
 
 QStringList AnalysisScreen::filterRows() const
@@ -316,15 +537,20 @@ QList<PillChip*> AnalysisScreen::chipsOfRow(const QString& caption) const
     return {};
 }
 
+bool AnalysisScreen::beginChange(std::function<bool()>& sameMatch)
+{
+    if (!fields.beginMatchChange)
+        return true;
+    sameMatch = fields.beginMatchChange();
+    return bool(sameMatch);
+}
+
 QCoro::Task<> AnalysisScreen::showAdjustTimeDialog(MatchEvent event)
 {
     QPointer<AnalysisScreen> self(this);
     std::function<bool()> sameMatch;
-    if (fields.beginMatchChange) {
-        sameMatch = fields.beginMatchChange();
-        if (!sameMatch)
-            co_return;
-    }
+    if (!beginChange(sameMatch))
+        co_return;
     AdjustTimeWork work{.matchTime = event.timestamp, .videoPositionMs = event.videoPositionMs};
     auto* dialog = new AdjustTimeDialog(this, fields.eventLabel(event), fields.formatDuration, &work,
                                         event.videoPositionMs.has_value(), event.videoSyncAnchor);
@@ -349,6 +575,53 @@ QCoro::Task<> AnalysisScreen::showAdjustTimeDialog(MatchEvent event)
     }
     if (self)
         refresh();
+}
+
+QCoro::Task<std::optional<QString>> AnalysisScreen::askNewLabel(QString title, QString line, QString label)
+{
+    QPointer<AnalysisScreen> self(this);
+    std::function<bool()> sameMatch;
+    if (!beginChange(sameMatch))
+        co_return std::nullopt;
+    // Ask deletes the dialog only after this flow has resumed, so the field is still there.
+    QPointer<RenameSequenceDialog> dialog = new RenameSequenceDialog(this, title, line, label);
+    const QVariant answer = co_await AppDialog::ask(dialog);
+    if (!self || !dialog || answer != QVariant(true) || (sameMatch && !sameMatch()))
+        co_return std::nullopt;
+    co_return dialog->text();
+}
+
+QCoro::Task<> AnalysisScreen::showRenameSingleSequenceDialog(VideoSequence sequence)
+{
+    QPointer<AnalysisScreen> self(this);
+    const std::optional<QString> text =
+        co_await askNewLabel(QStringLiteral("Renommer cette s\u00e9quence"), sequenceModel_->timeText(sequence), sequence.label);
+    if (!self || !text)
+        co_return;
+    if (fields.onRenameSingleSequence)
+        fields.onRenameSingleSequence(sequence.id, *text);
+    if (self)
+        refresh();
+}
+
+QCoro::Task<> AnalysisScreen::showRenameLabelDialog(QString label)
+{
+    QPointer<AnalysisScreen> self(this);
+    const qsizetype count = countWithLabel(fields.sequences, label);
+    const std::optional<QString> text =
+        co_await askNewLabel(QStringLiteral("Renommer \u00ab ") + label + QStringLiteral(" \u00bb"),
+                             QString::number(count) + QStringLiteral(" s\u00e9quence(s) seront mises \u00e0 jour."), label);
+    if (!self || !text)
+        co_return;
+    if (fields.onRenameSequenceLabel)
+        fields.onRenameSequenceLabel(label, *text);
+    if (!self)
+        co_return;
+    // The filter follows the label to its new name.
+    const QString trimmed = text->trimmed();
+    if (label_ == label && !trimmed.isEmpty())
+        label_ = trimmed;
+    refresh();
 }
 
 QCoro::Task<> AnalysisScreen::voiceNoteFor(MatchEvent event)

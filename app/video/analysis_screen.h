@@ -23,9 +23,13 @@ class QVBoxLayout;
 namespace kelvoran {
 
 class ActionCardDelegate;
+class AnnotationListModel;
 class CardListView;
 class AnalysisActionModel;
+class IconButton;
 class PillChip;
+class SequenceListModel;
+class VideoItemCardDelegate;
 
 // What the main screen hands the analysis screen, in this order. The three lists are the main
 // screen's own, held by reference; every change goes back through a callback.
@@ -94,7 +98,36 @@ public:
     [[nodiscard]] QList<PillChip*> chipsOfRow(const QString& caption) const;
     [[nodiscard]] QList<PillChip*> tabChips() const { return tabChips_; }
 
+    // The sequences tab: the labels of all sequences, and the sequences of the chosen label
+    // by start, both worked out from the shared list.
+    [[nodiscard]] QStringList sequenceLabels() const;
+    [[nodiscard]] QList<VideoSequence> filteredSequences() const;
+    [[nodiscard]] QWidget* labelRow() const { return labelRow_; }
+    [[nodiscard]] QLabel* labelHint() const { return labelHint_; }
+    // "Toutes" first, then one chip per label; each label's pencil beside it.
+    [[nodiscard]] QList<PillChip*> labelChips() const { return labelChips_; }
+    [[nodiscard]] QList<IconButton*> labelPencils() const { return labelPencils_; }
+    [[nodiscard]] QLabel* sequenceCountLabel() const { return sequenceCount_; }
+    [[nodiscard]] QPushButton* playSequencesButton() const { return playSequences_; }
+    [[nodiscard]] CardListView* sequenceList() const { return sequenceList_; }
+    [[nodiscard]] SequenceListModel* sequenceModel() const { return sequenceModel_; }
+    [[nodiscard]] VideoItemCardDelegate* sequenceDelegate() const { return sequenceDelegate_; }
+    [[nodiscard]] QLabel* sequencesEmptyText() const { return sequencesEmpty_; }
+
+    // The annotations tab.
+    [[nodiscard]] QLabel* annotationCountLabel() const { return annotationCount_; }
+    [[nodiscard]] CardListView* annotationList() const { return annotationList_; }
+    [[nodiscard]] AnnotationListModel* annotationModel() const { return annotationModel_; }
+    [[nodiscard]] VideoItemCardDelegate* annotationDelegate() const { return annotationDelegate_; }
+    [[nodiscard]] QLabel* annotationsEmptyText() const { return annotationsEmpty_; }
+
+    // The painted buttons of the sequence and annotation cards.
+    static inline const QString renameButton = QStringLiteral("rename");
+    static inline const QString deleteButton = QStringLiteral("delete");
+
     QCoro::Task<> showAdjustTimeDialog(MatchEvent event);
+    QCoro::Task<> showRenameSingleSequenceDialog(VideoSequence sequence);
+    QCoro::Task<> showRenameLabelDialog(QString label);
 
 public Q_SLOTS:
     void refresh();
@@ -105,7 +138,16 @@ Q_SIGNALS:
 private:
     QWidget* buildAppBar();
     QWidget* buildActionsTab();
+    QWidget* buildSequencesView();
+    QWidget* buildAnnotationsView();
     void rebuildFilters();
+    void refreshSequences();
+    void refreshAnnotations();
+    void rebuildLabelRow(const QStringList& labels);
+    // Takes the right to change the match for a dialog; false when another flow holds it.
+    bool beginChange(std::function<bool()>& sameMatch);
+    // The rename dialog's text when "Renommer" closed it on the same match; nothing otherwise.
+    QCoro::Task<std::optional<QString>> askNewLabel(QString title, QString line, QString label);
     void setTab(const QString& tab);
     void addChipRow(const QString& caption, QList<PillChip*> chips);
     PillChip* chip(const QString& text, bool selected, std::function<void()> onTap, std::optional<quint32> color = std::nullopt);
@@ -128,6 +170,25 @@ private:
     QLabel* empty_ = nullptr;
     AnalysisActionModel* model_ = nullptr;
     ActionCardDelegate* delegate_ = nullptr;
+
+    QWidget* labelRow_ = nullptr;
+    QVBoxLayout* labelRowBox_ = nullptr;
+    QLabel* labelHint_ = nullptr;
+    QStringList shownLabels_;
+    QList<PillChip*> labelChips_;
+    QList<IconButton*> labelPencils_;
+    QLabel* sequenceCount_ = nullptr;
+    QPushButton* playSequences_ = nullptr;
+    CardListView* sequenceList_ = nullptr;
+    SequenceListModel* sequenceModel_ = nullptr;
+    VideoItemCardDelegate* sequenceDelegate_ = nullptr;
+    QLabel* sequencesEmpty_ = nullptr;
+
+    QLabel* annotationCount_ = nullptr;
+    CardListView* annotationList_ = nullptr;
+    AnnotationListModel* annotationModel_ = nullptr;
+    VideoItemCardDelegate* annotationDelegate_ = nullptr;
+    QLabel* annotationsEmpty_ = nullptr;
 };
 
 } // namespace kelvoran

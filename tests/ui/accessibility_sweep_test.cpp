@@ -36,6 +36,7 @@
 #include "match/event_rules.h"
 #include "video/fullscreen_video_screen.h"
 #include "ui/navigator.h"
+#include "ui/pill_chip.h"
 
 using namespace kelvoran;
 using namespace kelvoran::testing;
@@ -383,4 +384,42 @@ TEST(AccessibilitySweepVideo, AnalysisScreenDrawingToolsAndVoiceDialogs)
     new PictureOverlay(state, surface);
     state.startAnnotating();
     EXPECT_TRUE(allNamed(&navigator));
+}
+
+TEST(AccessibilitySweepVideo, AnalysisSequencesAndAnnotationsTabsAndRenameDialogs)
+{
+    QTemporaryDir data;
+    Navigator navigator;
+    navigator.resize(1280, 800);
+    auto* root = new QWidget();
+    navigator.setRoot(root);
+    navigator.show();
+    MainScreenState state;
+    state.appDataDirectory = data.path();
+    state.attachView(root);
+    state.videoController = std::make_unique<FakePicturePlayer>();
+    state.sequences = {VideoSequence{.id = QStringLiteral("seq_1"), .label = QStringLiteral("D\u00e9fense"), .startMs = 1000, .endMs = 9000},
+                       VideoSequence{.id = QStringLiteral("seq_2"), .label = QStringLiteral("Attaque"), .startMs = 20000, .endMs = 26000}};
+    state.annotations = {VideoAnnotation{QStringLiteral("anno_1"), 5000, {}}};
+
+    state.openAnalysis();
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<AnalysisScreen*>(navigator.top()) != nullptr; }));
+    auto* screen = qobject_cast<AnalysisScreen*>(navigator.top());
+    for (int tab : {1, 2}) {
+        QTest::mouseClick(screen->tabChips()[tab], Qt::LeftButton);
+        EXPECT_TRUE(allNamed(&navigator)) << "tab " << tab;
+    }
+    QTest::mouseClick(screen->tabChips()[1], Qt::LeftButton);
+    screen->showRenameLabelDialog(QStringLiteral("Attaque"));
+    AppDialog* dialog = waitForDialog(QStringLiteral("Renommer \u00ab Attaque \u00bb"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(allNamed(&navigator));
+    dialog->tapOutside();
+    ASSERT_TRUE(waitUntil([&] { return AppDialog::openDialogs().isEmpty() && !state.matchOperationRunning(); }));
+    screen->showRenameSingleSequenceDialog(state.sequences[0]);
+    dialog = waitForDialog(QStringLiteral("Renommer cette s\u00e9quence"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(allNamed(&navigator));
+    dialog->tapOutside();
+    ASSERT_TRUE(waitUntil([&] { return AppDialog::openDialogs().isEmpty() && !state.matchOperationRunning(); }));
 }

@@ -119,3 +119,69 @@ TEST(AnalysisRules, NudgesMoveBothValuesWithinTheirBounds)
         labels.append(AdjustTimeWork::stepLabel(step));
     EXPECT_EQ(labels, (QStringList{u"-10s"_qs, u"-5s"_qs, u"-1s"_qs, u"+1s"_qs, u"+5s"_qs, u"+10s"_qs}));
 }
+
+namespace {
+
+VideoSequence sequence(const QString& id, const QString& label, qint64 start)
+{
+    return VideoSequence{.id = id, .label = label, .startMs = start, .endMs = start + 5000};
+}
+
+QStringList ids(const QList<VideoSequence>& sequences)
+{
+    QStringList list;
+    for (const VideoSequence& s : sequences)
+        list.append(s.id);
+    return list;
+}
+
+} // namespace
+
+TEST(AnalysisRules, SequenceLabelsAreDistinctByCharacterCode)
+{
+    const QList<VideoSequence> sequences{
+        sequence(u"a"_qs, u"d\u00e9fense"_qs, 0),     sequence(u"b"_qs, u"D\u00e9fense"_qs, 0),
+        sequence(u"c"_qs, u"Attaque"_qs, 0),          sequence(u"d"_qs, u"D\u00e9fense"_qs, 0),
+        sequence(u"e"_qs, u"D\u00e9fense "_qs, 0),    sequence(u"f"_qs, u"\u00c9lan"_qs, 0),
+        sequence(u"g"_qs, u"attaque"_qs, 0),
+    };
+    // Upper case before lower case, accented capitals after every ASCII letter, a trailing
+    // blank makes a label of its own.
+    EXPECT_EQ(sequenceLabels(sequences), (QStringList{u"Attaque"_qs, u"D\u00e9fense"_qs, u"D\u00e9fense "_qs, u"attaque"_qs,
+                                                      u"d\u00e9fense"_qs, u"\u00c9lan"_qs}));
+    EXPECT_TRUE(sequenceLabels({}).isEmpty());
+    EXPECT_EQ(countWithLabel(sequences, u"D\u00e9fense"_qs), 2);
+    EXPECT_EQ(countWithLabel(sequences, u"Transition"_qs), 0);
+}
+
+TEST(AnalysisRules, FilteredSequencesKeepTheExactLabelByStart)
+{
+    const QList<VideoSequence> sequences{
+        sequence(u"late"_qs, u"D\u00e9fense"_qs, 90000), sequence(u"lower"_qs, u"d\u00e9fense"_qs, 1000),
+        sequence(u"early"_qs, u"D\u00e9fense"_qs, 5000), sequence(u"other"_qs, u"Attaque"_qs, 60000),
+    };
+    struct Case {
+        QString label;
+        QStringList expected;
+    };
+    const QList<Case> cases{
+        {u"all"_qs, {u"lower"_qs, u"early"_qs, u"other"_qs, u"late"_qs}},
+        {u"D\u00e9fense"_qs, {u"early"_qs, u"late"_qs}},
+        {u"d\u00e9fense"_qs, {u"lower"_qs}},
+        {u"Transition"_qs, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        EXPECT_EQ(ids(filteredSequences(sequences, c.label)), c.expected);
+    }
+}
+
+TEST(AnalysisRules, AnnotationsSortByPositionWhateverTheirCreation)
+{
+    const QList<VideoAnnotation> annotations{{u"anno_1"_qs, 70000, {}}, {u"anno_2"_qs, 3000, {}}, {u"anno_3"_qs, 45000, {}}};
+    QStringList order;
+    for (const VideoAnnotation& a : annotationsByPosition(annotations))
+        order.append(a.id);
+    EXPECT_EQ(order, (QStringList{u"anno_2"_qs, u"anno_3"_qs, u"anno_1"_qs}));
+    EXPECT_EQ(annotations[0].id, u"anno_1"_qs); // the shared list keeps its order
+}

@@ -211,3 +211,64 @@ TEST(AnalysisScreenshots, SequenceNamingDialog)
     save(&f.navigator, u"sequence_naming_with_note.png"_qs);
     clickButton(dialog, u"Annuler"_qs);
 }
+
+TEST(AnalysisScreenshots, SequencesAndAnnotationsTabs)
+{
+    if (shotsDir().isEmpty())
+        GTEST_SKIP() << "KELVORAN_SHOTS_DIR is not set";
+    ShotFixture f;
+    f.state.videoController = std::make_unique<FakePicturePlayer>();
+    const auto seq = [](const QString& id, const QString& label, qint64 startS, qint64 lengthS, std::optional<QString> note) {
+        return VideoSequence{.id = id, .label = label, .note = note, .startMs = startS * 1000, .endMs = (startS + lengthS) * 1000};
+    };
+    f.state.sequences = {
+        seq(u"seq_1"_qs, u"D\u00e9fense 3-2-1"_qs, 312, 14, u"Bonne mont\u00e9e sur l'arri\u00e8re"_qs),
+        seq(u"seq_2"_qs, u"Attaque plac\u00e9e"_qs, 95, 22, std::nullopt),
+        seq(u"seq_3"_qs, u"D\u00e9fense 3-2-1"_qs, 48, 9, std::nullopt),
+        seq(u"seq_4"_qs, u"Contre-attaque"_qs, 640, 7, u"Relance du gardien"_qs),
+        seq(u"seq_5"_qs, u"D\u00e9fense 3-2-1"_qs, 1210, 18, std::nullopt),
+    };
+    const DrawStroke arrow{u"arrow"_qs, {{0.2, 0.2}, {0.6, 0.5}}, 0xFFFFC107, std::nullopt, std::nullopt};
+    f.state.annotations = {VideoAnnotation{u"anno_3"_qs, 905000, {arrow}}, VideoAnnotation{u"anno_1"_qs, 62000, {arrow, arrow}},
+                           VideoAnnotation{u"anno_2"_qs, 431000, {arrow, arrow, arrow}}};
+    f.state.openAnalysis();
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<AnalysisScreen*>(f.navigator.top()) != nullptr; }));
+    auto* screen = qobject_cast<AnalysisScreen*>(f.navigator.top());
+    QTest::mouseClick(screen->tabChips()[1], Qt::LeftButton);
+    save(&f.navigator, u"analysis_sequences_all.png"_qs);
+    for (PillChip* chip : screen->labelChips()) {
+        if (chip->text() == u"D\u00e9fense 3-2-1"_qs)
+            QTest::mouseClick(chip, Qt::LeftButton);
+    }
+    save(&f.navigator, u"analysis_sequences_filtered.png"_qs);
+
+    screen->showRenameLabelDialog(u"D\u00e9fense 3-2-1"_qs);
+    AppDialog* dialog = waitForDialog(u"Renommer \u00ab D\u00e9fense 3-2-1 \u00bb"_qs);
+    ASSERT_NE(dialog, nullptr);
+    save(&f.navigator, u"analysis_rename_label.png"_qs);
+    clickButton(dialog, u"Annuler"_qs);
+    ASSERT_TRUE(waitUntil([] { return AppDialog::openDialogs().isEmpty(); }));
+    screen->showRenameSingleSequenceDialog(f.state.sequences[2]);
+    dialog = waitForDialog(u"Renommer cette s\u00e9quence"_qs);
+    ASSERT_NE(dialog, nullptr);
+    save(&f.navigator, u"analysis_rename_sequence.png"_qs);
+    clickButton(dialog, u"Annuler"_qs);
+    ASSERT_TRUE(waitUntil([] { return AppDialog::openDialogs().isEmpty(); }));
+
+    QTest::mouseClick(screen->tabChips()[2], Qt::LeftButton);
+    save(&f.navigator, u"analysis_annotations.png"_qs);
+    f.navigator.pop();
+    QCoreApplication::processEvents();
+
+    // Without a video: no play marks, no play button.
+    f.state.videoController.reset();
+    f.state.openAnalysis();
+    ASSERT_TRUE(waitUntil([&] { return f.navigator.depth() == 2; }));
+    screen = qobject_cast<AnalysisScreen*>(f.navigator.top());
+    QTest::mouseClick(screen->tabChips()[1], Qt::LeftButton);
+    save(&f.navigator, u"analysis_sequences_no_video.png"_qs);
+    f.state.annotations.clear();
+    f.state.rebuild();
+    QTest::mouseClick(screen->tabChips()[2], Qt::LeftButton);
+    save(&f.navigator, u"analysis_annotations_empty.png"_qs);
+}
