@@ -247,7 +247,7 @@ TEST(AnalysisScreenshots, SequencesAndAnnotationsTabs)
     ASSERT_NE(dialog, nullptr);
     save(&f.navigator, u"analysis_rename_label.png"_qs);
     clickButton(dialog, u"Annuler"_qs);
-    ASSERT_TRUE(waitUntil([] { return AppDialog::openDialogs().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return AppDialog::openDialogs().isEmpty() && !f.state.matchOperationRunning(); }));
     screen->showRenameSingleSequenceDialog(f.state.sequences[2]);
     dialog = waitForDialog(u"Renommer cette s\u00e9quence"_qs);
     ASSERT_NE(dialog, nullptr);
