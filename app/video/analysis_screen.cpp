@@ -77,6 +77,24 @@ QLabel* emptyListText(const QString& text)
     return label;
 }
 
+// A caption on the left and its items wrapping beside it: the chip rows of the filters.
+QWidget* captionedRow(const QString& caption, const QList<QWidget*>& items)
+{
+    auto* rowWidget = new QWidget();
+    auto* row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* captionLabel = plainLabel(caption, 13, QFont::DemiBold, colors::secondaryText);
+    captionLabel->setFixedWidth(64);
+    row->addWidget(captionLabel, 0, Qt::AlignTop | Qt::AlignLeft);
+    auto* wrapBox = new QWidget();
+    auto* wrap = new WrapLayout(wrapBox, 6, 6);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* item : items)
+        wrap->addWidget(item);
+    row->addWidget(wrapBox, 1);
+    return rowWidget;
+}
+
 CardListView* cardList(QAbstractItemDelegate* delegate, QAbstractItemModel* model, const QString& name)
 {
     auto* list = new CardListView();
@@ -318,19 +336,7 @@ PillChip* AnalysisScreen::chip(const QString& text, bool selected, std::function
 
 void AnalysisScreen::addChipRow(const QString& caption, QList<PillChip*> chips)
 {
-    auto* rowWidget = new QWidget();
-    auto* row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* captionLabel = plainLabel(caption, 13, QFont::DemiBold, colors::secondaryText);
-    captionLabel->setFixedWidth(64);
-    row->addWidget(captionLabel, 0, Qt::AlignTop | Qt::AlignLeft);
-    auto* wrapBox = new QWidget();
-    auto* wrap = new WrapLayout(wrapBox, 6, 6);
-    wrap->setContentsMargins(0, 0, 0, 0);
-    for (PillChip* c : chips)
-        wrap->addWidget(c);
-    row->addWidget(wrapBox, 1);
-    filterBox_->addWidget(rowWidget);
+    filterBox_->addWidget(captionedRow(caption, QList<QWidget*>(chips.begin(), chips.end())));
     filterRows_.append({caption, chips});
 }
 
@@ -432,17 +438,8 @@ void AnalysisScreen::rebuildLabelRow(const QStringList& labels)
     if (labels.isEmpty())
         return;
 
-    auto* rowWidget = new QWidget();
-    auto* row = new QHBoxLayout(rowWidget);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* captionLabel = plainLabel(QStringLiteral("\u00c9tiquette"), 13, QFont::DemiBold, colors::secondaryText);
-    captionLabel->setFixedWidth(64);
-    row->addWidget(captionLabel, 0, Qt::AlignTop | Qt::AlignLeft);
-    auto* wrapBox = new QWidget();
-    auto* wrap = new WrapLayout(wrapBox, 6, 6);
-    wrap->setContentsMargins(0, 0, 0, 0);
     labelChips_.append(chip(QStringLiteral("Toutes"), label_ == all, [this] { label_ = all; }));
-    wrap->addWidget(labelChips_.last());
+    QList<QWidget*> items{labelChips_.last()};
     for (const QString& text : labels) {
         // The chip and its pencil wrap together.
         auto* pair = new QWidget();
@@ -457,10 +454,9 @@ void AnalysisScreen::rebuildLabelRow(const QStringList& labels)
         connect(pencil, &QToolButton::clicked, this, [this, text] { showRenameLabelDialog(text); });
         pairRow->addWidget(pencil);
         labelPencils_.append(pencil);
-        wrap->addWidget(pair);
+        items.append(pair);
     }
-    row->addWidget(wrapBox, 1);
-    labelRowBox_->addWidget(rowWidget);
+    labelRowBox_->addWidget(captionedRow(QStringLiteral("\u00c9tiquette"), items));
 }
 
 void AnalysisScreen::refreshSequences()

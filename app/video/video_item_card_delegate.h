@@ -4,17 +4,16 @@
 #include <QString>
 
 #include "kelvoran_app_export.h"
-#include "ui/card_list_view.h"
+#include "video/analysis_card_delegate.h"
 
 namespace kelvoran {
 
 // Paints the cards of the analysis screen's sequences and annotations: an amber icon on an
 // amber circle, a title and a subtitle, then at the right the play mark (only when the video
 // can be sought; a sign, not a button) and the card's painted buttons, left to right.
-class KELVORAN_APP_EXPORT VideoItemCardDelegate : public CardDelegate {
+class KELVORAN_APP_EXPORT VideoItemCardDelegate : public AnalysisCardDelegate {
     Q_OBJECT
 public:
-    static constexpr int cardHeight = 72;
     // The role of the second line; the first is Qt::DisplayRole.
     static constexpr int SubtitleRole = Qt::UserRole + 1;
 
@@ -30,14 +29,12 @@ public:
 
     VideoItemCardDelegate(QString leadingIcon, QList<Button> buttons, bool videoSeekAvailable, QObject* parent = nullptr);
 
-    [[nodiscard]] static QRect cardRect(const QRect& row);
     // Where the painted button with that id lies in the row's rectangle (empty if none).
     [[nodiscard]] QRect buttonRect(const QRect& row, const QString& id) const;
     // Where the play mark lies; empty without a video.
     [[nodiscard]] QRect playMarkRect(const QRect& row) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     [[nodiscard]] QList<CardButton> buttons(const QRect& rect, const QModelIndex& index) const override;
 
 private:
