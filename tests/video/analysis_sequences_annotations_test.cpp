@@ -95,16 +95,16 @@ IconButton* labelPencil(AnalysisScreen* screen, const QString& label)
     return nullptr;
 }
 
+// A tap on a card's painted button, where the card shows it.
 void pressCardButton(CardListView* list, int row, const QString& id)
 {
-    const QRect rect = list->buttonsOf(row).isEmpty() ? QRect() : [&] {
-        for (const CardButton& b : list->buttonsOf(row))
-            if (b.id == id)
-                return b.rect;
-        return QRect();
-    }();
-    ASSERT_FALSE(rect.isEmpty()) << id.toStdString();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    for (const CardButton& button : list->buttonsOf(row)) {
+        if (button.id == id) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button.rect.center());
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << id.toStdString() << " on row " << row;
 }
 
 // Types into the open rename dialog and answers it.
