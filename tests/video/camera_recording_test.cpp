@@ -263,6 +263,22 @@ TEST_F(CameraRecording, EndingTheMatchHandsOffBeforeSaving)
     EXPECT_TRUE(waitUntil([&] { return ended; }));
 }
 
+TEST_F(CameraRecording, ASecondStopTapDuringTheHandOffStartsNothing)
+{
+    openCamera();
+    startRecording();
+    IconButton* stop = panelChild<IconButton>("stopRecordingButton");
+    // Both taps reach the screen in one batch, before the first hand-off has ended.
+    queueClick(stop);
+    queueClick(stop);
+    deliverQueuedInput();
+    ASSERT_TRUE(waitUntil([&] { return state().videoController && state().videoController->isInitialized(); }, 15000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(script.calls.count(QStringLiteral("stop")), 1);
+    EXPECT_EQ(recordings().size(), 1);
+    EXPECT_EQ(state().cameraError, std::nullopt);
+}
+
 TEST_F(CameraRecording, FailedCopyKeepsTheCameraAndTheTemporaryFile)
 {
     // A file where the folder should be: the folder can't be made.
