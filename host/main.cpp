@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 
 #include "main_window.h"
 
@@ -17,5 +18,9 @@ int main(int argc, char* argv[])
     kelvoran::host::MainWindow window;
     window.installContent();
     window.show();
+    // Tests of the whole program close the window as a user would; the offscreen platform they
+    // run on has no window manager to do it from outside.
+    if (const int closeAfterMs = qEnvironmentVariableIntValue("KELVORAN_TEST_CLOSE_AFTER_MS"); closeAfterMs > 0)
+        QTimer::singleShot(closeAfterMs, &window, &QWidget::close);
     return QApplication::exec();
 }

@@ -15,4 +15,10 @@ double VideoPlayer::aspectRatio() const
 YoutubePlayer::~YoutubePlayer() = default;
 CameraController::~CameraController() = default;
 
+CameraFailure::CameraFailure(QString code, std::optional<QString> description)
+    : std::runtime_error((description.value_or(code)).toStdString()), code_(std::move(code)),
+      description_(std::move(description))
+{
+}
+
 } // namespace kelvoran

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "kelvoran_app_export.h"
 #include "platform/service_registry.h"
@@ -98,20 +100,61 @@ public:
     [[nodiscard]] virtual std::unique_ptr<YoutubePlayer> createYoutubePlayer() = 0;
 };
 
-// A camera with preview and recording; never present on this platform.
+// A failure of the camera service: a code that names the kind of failure ("CameraAccessDenied",
+// "AudioAccessDenied", ...) and, when the platform gives one, its own description.
+class KELVORAN_APP_EXPORT CameraFailure : public std::runtime_error {
+public:
+    CameraFailure(QString code, std::optional<QString> description = std::nullopt);
+    [[nodiscard]] const QString& code() const { return code_; }
+    [[nodiscard]] const std::optional<QString>& description() const { return description_; }
+
+private:
+    QString code_;
+    std::optional<QString> description_;
+};
+
+enum class CameraLensDirection { Front, Back, External };
+
+struct CameraDescription {
+    QString name;
+    CameraLensDirection lensDirection = CameraLensDirection::External;
+    bool operator==(const CameraDescription&) const = default;
+};
+
+enum class CameraResolutionPreset { Low, Medium, High };
+
+// One open camera with its live preview and its video recording. Every call may throw; the
+// camera service's own failures are CameraFailure.
 class KELVORAN_APP_EXPORT CameraController : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
     ~CameraController() override;
-    virtual void stopVideoRecording() {}
-    // The match clock pauses and resumes a running recording with itself; may throw.
-    virtual void pauseVideoRecording() {}
-    virtual void resumeVideoRecording() {}
+
+    virtual QCoro::Task<> initialize() = 0;
+    [[nodiscard]] virtual bool isInitialized() const = 0;
+    // Width over height of the preview.
+    [[nodiscard]] virtual double aspectRatio() const = 0;
+    // A new widget showing the live picture; the caller owns it.
+    [[nodiscard]] virtual QWidget* createPreview(QWidget* parent) = 0;
+    virtual QCoro::Task<> startVideoRecording() = 0;
+    // The match clock pauses and resumes a running recording with itself.
+    virtual void pauseVideoRecording() = 0;
+    virtual void resumeVideoRecording() = 0;
+    // Ends the recording; the path of the temporary file it was written to.
+    virtual QCoro::Task<QString> stopVideoRecording() = 0;
+    // Lets go of the camera. Nothing is recorded or shown afterwards.
+    virtual QCoro::Task<> release() = 0;
 };
 
-struct CameraDescription {
-    QString name;
+// Lists the cameras and opens them (the camera service). This desktop build registers none.
+class KELVORAN_APP_EXPORT CameraService : public PlatformService {
+public:
+    static constexpr const char* serviceName = "camera";
+    virtual QCoro::Task<QList<CameraDescription>> availableCameras() = 0;
+    [[nodiscard]] virtual std::unique_ptr<CameraController> createController(const CameraDescription& camera,
+                                                                            CameraResolutionPreset preset,
+                                                                            bool enableAudio) = 0;
 };
 
 } // namespace kelvoran

@@ -111,13 +111,9 @@ void MainScreenState::dispose()
     if (libraryAutosaveTimer)
         libraryAutosaveTimer->stop();
     libraryAutosaveTimer.reset();
-    if (isCameraRecording && cameraController) {
-        try {
-            cameraController->stopVideoRecording();
-        } catch (...) {
-        }
-    }
-    cameraController.reset();
+    // A running recording is stopped without waiting and not copied; the camera is kept alive
+    // until it has let go.
+    releaseCameraDetached(std::move(cameraController), isCameraRecording);
 }
 
 } // namespace kelvoran

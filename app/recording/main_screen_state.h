@@ -30,6 +30,7 @@
 // recording/main_screen_state.cpp (start-up, data folder, release), match/ for the display
 // rules, and one file per subsystem for the rest.
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -342,7 +343,6 @@ public:
     QCoro::Task<> showAssociateVideoDialog();
     QCoro::Task<> playHalfTimeRecap();
     QCoro::Task<> playHighlights(QList<MatchEvent> events);
-    QCoro::Task<> stopCameraRecordingAndHandoff();
     // Key presses of the main screen's body (video stepping); true when handled. The event
     // form ignores key releases and auto-repeats; the other takes a fresh key-down.
     bool handleVideoSeekKey(const QKeyEvent& event);
@@ -365,6 +365,19 @@ public:
         std::chrono::milliseconds youtubePoll{500};
     };
     VideoTimings videoTimings;
+
+    // ---- Camera recording (video/main_screen_state_camera.cpp) -------------------------
+    // Reached only while the camera capability is on (capabilities::cameraRecordingEnabled).
+    // Opens the first back camera, else the first camera; a failure ends in cameraError.
+    QCoro::Task<> initCamera();
+    QCoro::Task<> startCameraRecording();
+    // Stops the recording, copies it into "recordings" and makes the copy the match's local
+    // video. Called by the camera panel; the end of the match hands off within its own flow.
+    QCoro::Task<> stopCameraRecordingAndHandoff();
+    QCoro::Task<> disposeCamera();
+    // The wall clock (epoch ms) by which a camera recording's position is measured. Only tests
+    // replace it.
+    std::function<qint64()> recordingClockMs = [] { return QDateTime::currentMSecsSinceEpoch(); };
 
     // ---- Drawings, sequences, voice notes and the analysis screen (video/) ----------
     // Drawn annotations (video/main_screen_state_annotations.cpp). The drag gestures of the
@@ -430,12 +443,18 @@ private:
                               std::optional<std::chrono::milliseconds> matchTime, std::optional<qint64> videoPositionMs,
                               std::optional<qint64> capturedAt);
     void returnHomeNow();
+    // The hand-off inside a flow that already holds the operation (the end of the match).
+    QCoro::Task<> handOffCameraRecording(const MatchOperation& operation);
+    // Lets go of a camera nobody holds any more, without waiting; it lives until it has done so.
+    static void releaseCameraDetached(std::unique_ptr<CameraController> controller, bool stopRecording);
 
     QPointer<QWidget> view_;
     bool disposed_ = false;
     bool operationRunning_ = false;
     quint64 matchGeneration_ = 0;
     QList<std::function<void()>> waitingChanges_;
+    // A start of the camera recording is awaited; a second tap starts nothing.
+    bool cameraStarting_ = false;
 };
 
 } // namespace kelvoran

@@ -12,7 +12,7 @@ namespace {
 
 bool cameraIsSource(const MainScreenState& state)
 {
-    return capabilities::kCameraRecordingSupported && state.isCameraMode && state.cameraController != nullptr;
+    return capabilities::cameraRecordingEnabled() && state.isCameraMode && state.cameraController != nullptr;
 }
 
 } // namespace
@@ -46,7 +46,7 @@ void MainScreenState::switchClock()
                 // The clock starts whatever the camera says.
             }
             if (recordingPausedAt)
-                recordingPausedTotal += std::chrono::milliseconds(now - *recordingPausedAt);
+                recordingPausedTotal += std::chrono::milliseconds(recordingClockMs() - *recordingPausedAt);
             isCameraPaused = false;
         }
         isClockRunning = true;
@@ -60,7 +60,7 @@ void MainScreenState::switchClock()
     clockTimer.reset();
     if (cameraIsSource(*this) && isCameraRecording && !isCameraPaused) {
         isCameraPaused = true;
-        recordingPausedAt = now;
+        recordingPausedAt = recordingClockMs();
         try {
             cameraController->pauseVideoRecording();
         } catch (const std::exception&) {

@@ -90,7 +90,7 @@ QCoro::Task<> MainScreenState::endMatch()
     if (isClockRunning)
         switchClock();
     if (isCameraMode && isCameraRecording) {
-        co_await stopCameraRecordingAndHandoff();
+        co_await handOffCameraRecording(*operation);
         if (!operation->sameMatch())
             co_return;
     }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app_theme.h"
+#include "core/capabilities.h"
 #include "core/file_io.h"
 #include "recording/roster_rules.h"
 #include "ui/app_dialog.h"
@@ -196,6 +197,9 @@ void MainScreenState::clearTeamsAndRoster()
 
 void MainScreenState::setVideoSourceChoice(int value)
 {
+    // Without the camera capability there is no such choice to make.
+    if (value == 3 && !capabilities::cameraRecordingEnabled())
+        return;
     isLiveMode = value == 1;
     isYoutubeMode = value == 2;
     isCameraMode = value == 3;

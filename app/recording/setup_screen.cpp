@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app_theme.h"
+#include "core/capabilities.h"
 #include "recording/main_screen_state.h"
 #include "recording/team_setup_card.h"
 #include "ui/bind_text_field.h"
@@ -20,10 +21,6 @@ namespace kelvoran {
 
 namespace {
 
-// The YouTube player is part of this build.
-constexpr bool kYoutubeSegment = true;
-// No camera service on this platform.
-constexpr bool kCameraSegment = false;
 
 QLabel* textLabel(const QString& text, double size, QFont::Weight weight, quint32 color, QWidget* parent)
 {
@@ -88,9 +85,9 @@ SetupScreen::SetupScreen(MainScreenState& state, QWidget* parent) : QWidget(pare
         int value;
     };
     QList<Segment> segmentList{{QStringLiteral("Fichier"), 0}, {QStringLiteral("Live"), 1}};
-    if (kYoutubeSegment)
+    if (capabilities::kYoutubeSupported)
         segmentList.append({QStringLiteral("YouTube"), 2});
-    if (kCameraSegment)
+    if (capabilities::cameraRecordingEnabled())
         segmentList.append({QStringLiteral("Cam\u00e9ra"), 3});
     auto* segmentRow = new QHBoxLayout();
     segmentRow->setSpacing(0);

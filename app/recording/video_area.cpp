@@ -5,78 +5,20 @@
 #include <QVBoxLayout>
 
 #include "app_theme.h"
+#include "core/capabilities.h"
 #include "recording/main_screen_state.h"
+#include "recording/video_prompt_widgets.h"
 #include "ui/button_styles.h"
 #include "ui/icon_label.h"
 #include "ui/material_icons.h"
 #include "ui/progress_spinner.h"
+#include "video/camera_panel.h"
 #include "video/picture_overlay.h"
 #include "video/video_player_view.h"
 
 namespace kelvoran {
 
-namespace {
-
-constexpr quint32 kWhite70 = 0xB3FFFFFF;
-
-QLabel* iconLabel(const QString& iconName, QWidget* parent)
-{
-    return new IconLabel(iconName, kWhite70, 50, parent);
-}
-
-QLabel* dimText(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setFont(AppTheme::uiFont(14));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::cssColor(kWhite70)));
-    return label;
-}
-
-QPushButton* filledButton(const QString& text, const QString& iconName, int textSize, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setIcon(icons::icon(iconName, Qt::white, 22));
-    button->setIconSize(QSize(22, 22));
-    button->setFont(AppTheme::uiFont(textSize, QFont::DemiBold));
-    button->setStyleSheet(buttonStyles::filled(colors::primary, 0xFFFFFFFF, {.radius = 22, .minHeight = 44}));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
-    button->setAccessibleName(text);
-    return button;
-}
-
-QPushButton* textButton(const QString& text, const QString& iconName, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    if (!iconName.isEmpty()) {
-        button->setIcon(icons::icon(iconName, argb(kWhite70), 20));
-        button->setIconSize(QSize(20, 20));
-    }
-    button->setFont(AppTheme::uiFont(14, QFont::DemiBold));
-    button->setStyleSheet(buttonStyles::text(kWhite70));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
-    button->setAccessibleName(text);
-    return button;
-}
-
-QVBoxLayout* centredColumn(QWidget* page)
-{
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(12);
-    layout->addStretch(1);
-    return layout;
-}
-
-void finishColumn(QVBoxLayout* layout)
-{
-    layout->addStretch(1);
-}
-
-} // namespace
+using namespace videoPrompt;
 
 VideoArea::VideoArea(MainScreenState& state, QWidget* parent) : QStackedWidget(parent), state_(state)
 {
@@ -87,8 +29,16 @@ VideoArea::VideoArea(MainScreenState& state, QWidget* parent) : QStackedWidget(p
     setPalette(palette);
     setStyleSheet(QStringLiteral("#VideoArea { background-color: black; }"));
 
-    // No camera service on this platform: its page stays black.
-    addPage(VideoAreaContent::CameraPanel);
+    {
+        QWidget* page = addPage(VideoAreaContent::CameraPanel);
+        // Without the camera capability the page is never shown and holds nothing.
+        if (capabilities::cameraRecordingEnabled()) {
+            auto* layout = new QVBoxLayout(page);
+            layout->setContentsMargins(0, 0, 0, 0);
+            cameraPanel_ = new CameraPanel(state_, page);
+            layout->addWidget(cameraPanel_);
+        }
+    }
     {
         QWidget* page = addPage(VideoAreaContent::YoutubePlayer);
         page->setAccessibleName(QStringLiteral("Lecteur YouTube"));
@@ -109,10 +59,10 @@ VideoArea::VideoArea(MainScreenState& state, QWidget* parent) : QStackedWidget(p
     {
         QWidget* page = addPage(VideoAreaContent::YoutubePrompt);
         QVBoxLayout* column = centredColumn(page);
-        column->addWidget(iconLabel(QStringLiteral("ondemand_video"), page));
+        column->addWidget(icon(QStringLiteral("ondemand_video"), page));
         youtubeText_ = dimText(QString(), page);
         column->addWidget(youtubeText_);
-        auto* load = filledButton(QStringLiteral("Charger la vid\u00e9o YouTube"), QStringLiteral("play_arrow"), 16, page);
+        auto* load = filledButton(QStringLiteral("Charger la vid\u00e9o YouTube"), QStringLiteral("play_arrow"), 16, colors::primary, page);
         connect(load, &QPushButton::clicked, this, [this] { state_.initYoutube(); });
         column->addWidget(load, 0, Qt::AlignHCenter);
         auto* without = textButton(QStringLiteral("Continuer sans vid\u00e9o"), QString(), page);
@@ -130,7 +80,7 @@ VideoArea::VideoArea(MainScreenState& state, QWidget* parent) : QStackedWidget(p
     {
         QWidget* page = addPage(VideoAreaContent::ClockMode);
         QVBoxLayout* column = centredColumn(page);
-        column->addWidget(iconLabel(QStringLiteral("timer"), page));
+        column->addWidget(icon(QStringLiteral("timer"), page));
         clockText_ = new QLabel(page);
         clockText_->setObjectName(QStringLiteral("clockModeClock"));
         clockText_->setAlignment(Qt::AlignCenter);
@@ -145,10 +95,10 @@ VideoArea::VideoArea(MainScreenState& state, QWidget* parent) : QStackedWidget(p
     {
         QWidget* page = addPage(VideoAreaContent::StreamPrompt);
         QVBoxLayout* column = centredColumn(page);
-        column->addWidget(iconLabel(QStringLiteral("sensors"), page));
+        column->addWidget(icon(QStringLiteral("sensors"), page));
         streamText_ = dimText(QString(), page);
         column->addWidget(streamText_);
-        auto* connectButton = filledButton(QStringLiteral("Se connecter au flux"), QStringLiteral("wifi"), 18, page);
+        auto* connectButton = filledButton(QStringLiteral("Se connecter au flux"), QStringLiteral("wifi"), 18, colors::primary, page);
         connect(connectButton, &QPushButton::clicked, this, [this] { state_.initVideo(); });
         column->addWidget(connectButton, 0, Qt::AlignHCenter);
         auto* without = textButton(QStringLiteral("Continuer sans vid\u00e9o"), QString(), page);
@@ -159,7 +109,7 @@ VideoArea::VideoArea(MainScreenState& state, QWidget* parent) : QStackedWidget(p
     {
         QWidget* page = addPage(VideoAreaContent::FilePrompt);
         QVBoxLayout* column = centredColumn(page);
-        auto* pick = filledButton(QStringLiteral("S\u00e9lectionner la vid\u00e9o (MP4)"), QStringLiteral("video_file"), 18, page);
+        auto* pick = filledButton(QStringLiteral("S\u00e9lectionner la vid\u00e9o (MP4)"), QStringLiteral("video_file"), 18, colors::primary, page);
         connect(pick, &QPushButton::clicked, this, [this] { state_.initVideo(); });
         column->addWidget(pick, 0, Qt::AlignHCenter);
         auto* without = textButton(QStringLiteral("Continuer sans vid\u00e9o"), QString(), page);
@@ -201,6 +151,8 @@ void VideoArea::refresh()
     } else if (!state_.videoController) {
         playerView_->setPlayer(nullptr);
     }
+    if (cameraPanel_ && content_ == VideoAreaContent::CameraPanel)
+        cameraPanel_->refresh();
     showYoutubeView(content_ == VideoAreaContent::YoutubePlayer && state_.youtubeController ? state_.youtubeController->view()
                                                                                             : nullptr);
     setCurrentWidget(pages_.value(content_));

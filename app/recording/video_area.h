@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace kelvoran {
 
+class CameraPanel;
 class MainScreenState;
 class VideoPlayerView;
 
@@ -28,6 +29,8 @@ public:
     [[nodiscard]] QWidget* page(VideoAreaContent content) const { return pages_.value(content); }
     // The file or stream player's view; drawings go over its picture (VideoPlayerView::setOverlay).
     [[nodiscard]] VideoPlayerView* playerView() const { return playerView_; }
+    // The camera's panel; none without the camera capability.
+    [[nodiscard]] CameraPanel* cameraPanel() const { return cameraPanel_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -44,6 +47,7 @@ private:
     QLabel* clockText_ = nullptr;
     QLabel* streamText_ = nullptr;
     VideoPlayerView* playerView_ = nullptr;
+    CameraPanel* cameraPanel_ = nullptr;
     QWidget* youtubeFrame_ = nullptr;
     // Owned by the YouTube player; only shown here.
     QPointer<QWidget> youtubeView_;

@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "ui/navigator.h"
 #include "video/bounded_wait.h"
+#include "video/camera_rules.h"
 #include "video/fullscreen_video_screen.h"
 #include "video/video_rules.h"
 
@@ -301,8 +302,10 @@ std::optional<qint64> MainScreenState::currentVideoPositionMs() const
     if (isCameraMode) {
         if (!recordingStartedAt)
             return std::nullopt;
-        const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - *recordingStartedAt - recordingPausedTotal.count();
-        return std::max<qint64>(0, elapsed);
+        return camera::recordingPositionMs({.startedAt = *recordingStartedAt,
+                                            .pausedTotal = recordingPausedTotal,
+                                            .pausedAt = isCameraPaused ? recordingPausedAt : std::nullopt},
+                                           recordingClockMs());
     }
     if (videoController && videoController->isInitialized())
         return videoController->positionMs();
@@ -433,11 +436,6 @@ QCoro::Task<> MainScreenState::playHalfTimeRecap()
 }
 
 QCoro::Task<> MainScreenState::playHighlights(QList<MatchEvent>)
-{
-    co_return;
-}
-
-QCoro::Task<> MainScreenState::stopCameraRecordingAndHandoff()
 {
     co_return;
 }
