@@ -8,6 +8,8 @@
 #include "core/json.h"
 #include "video/audio_note_files.h"
 #include "video/name_sequence_dialog.h"
+#include "video/sequences_screens.h"
+#include "ui/navigator.h"
 #include "video/voice_note_session.h"
 
 
@@ -221,9 +223,33 @@ QCoro::Task<> MainScreenState::deleteSequence(QString id)
     co_return;
 }
 
-QCoro::Task<> MainScreenState::playSequences(QList<VideoSequence>)
+QCoro::Task<> MainScreenState::playSequences(QList<VideoSequence> list)
 {
-    co_return;
+    // A page over the screen would hide the dialogs of a flow that is still running.
+    if (!mounted() || matchOperationRunning())
+        co_return;
+    if (list.isEmpty()) {
+        showSnackbar(SnackbarMessage{.text = QStringLiteral("Aucune s\u00e9quence dans ce filtre.")});
+        co_return;
+    }
+    if (isYoutubeMode && !youtubeVideoId) {
+        showSnackbar(SnackbarMessage{.text = QStringLiteral("Charge d'abord la vid\u00e9o YouTube.")});
+        co_return;
+    }
+    if (!isYoutubeMode && (!videoController || !videoController->isInitialized()))
+        co_return;
+    Navigator* navigator = Navigator::of(view());
+    if (!navigator)
+        co_return;
+    QWidget* page = nullptr;
+    if (isYoutubeMode) {
+        if (youtubeController)
+            youtubeController->pause();
+        page = new YoutubeSequencesScreen(*youtubeVideoId, list);
+    } else {
+        page = new NativeSequencesScreen(videoController.get(), list);
+    }
+    navigator->push(page);
 }
 
 } // namespace kelvoran

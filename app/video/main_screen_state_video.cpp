@@ -9,6 +9,8 @@
 #include "ui/navigator.h"
 #include "video/bounded_wait.h"
 #include "video/fullscreen_video_screen.h"
+#include "video/highlights_screens.h"
+#include "video/playlist_rules.h"
 #include "video/video_rules.h"
 
 namespace kelvoran {
@@ -34,6 +36,7 @@ const QString youtubeUnavailableNotice = QStringLiteral(
     "La vid\u00e9o YouTube de ce match semble indisponible (supprim\u00e9e ou priv\u00e9e). Vos statistiques restent "
     "accessibles, mais les images ne peuvent plus \u00eatre affich\u00e9es.");
 const QString noVideoText = QStringLiteral("Aucune vid\u00e9o charg\u00e9e pour ce match.");
+const QString youtubeFirstText = QStringLiteral("Charge d'abord la vid\u00e9o YouTube.");
 
 // A video that has shown no sign of life after this many poll ticks is reported.
 constexpr int silentTicksBeforeNotice = 14;
@@ -427,14 +430,54 @@ void MainScreenState::openFullscreenVideo()
 
 // ---- Not part of this build yet -----------------------------------------------------------
 
+// ---- Highlight playlists ------------------------------------------------------------------
+
 QCoro::Task<> MainScreenState::playHalfTimeRecap()
 {
-    co_return;
+    const std::optional<QList<MatchEvent>> recap = periodRecapEvents(database);
+    if (!recap)
+        co_return;
+    if (recap->isEmpty()) {
+        showSnackbar({.text = QStringLiteral("Aucun but encaiss\u00e9 ni perte de balle \u00e0 revoir sur cette p\u00e9riode.")});
+        co_return;
+    }
+    co_await playHighlights(*recap);
 }
 
-QCoro::Task<> MainScreenState::playHighlights(QList<MatchEvent>)
+QCoro::Task<> MainScreenState::playHighlights(QList<MatchEvent> events)
 {
-    co_return;
+    // A page over the screen would hide the dialogs of a flow that is still running.
+    if (!mounted() || matchOperationRunning())
+        co_return;
+    const QList<MatchEvent> kept = eventsWithVideoPosition(events);
+    if (kept.isEmpty()) {
+        showSnackbar({.text = QStringLiteral("Aucune action avec rep\u00e8re vid\u00e9o dans ce filtre.")});
+        co_return;
+    }
+    if (isYoutubeMode && !youtubeVideoId) {
+        showSnackbar({.text = youtubeFirstText});
+        co_return;
+    }
+    if (!isYoutubeMode && (!videoController || !videoController->isInitialized()))
+        co_return;
+    Navigator* navigator = Navigator::of(view());
+    if (!navigator)
+        co_return;
+    const HighlightFormatters formatters{
+        .eventLabel = [this](const MatchEvent& event) { return eventLabel(event); },
+        .eventColor = [this](const MatchEvent& event) { return eventColor(event); },
+        .eventIcon = [this](const MatchEvent& event) { return eventIcon(event); },
+        .displayTeam = [this](const QString& team) { return displayTeam(team); },
+    };
+    QWidget* page = nullptr;
+    if (isYoutubeMode) {
+        if (youtubeController)
+            youtubeController->pause();
+        page = new YoutubeHighlightsScreen(*youtubeVideoId, kept, formatters);
+    } else {
+        page = new NativeHighlightsScreen(videoController.get(), kept, formatters);
+    }
+    navigator->push(page);
 }
 
 QCoro::Task<> MainScreenState::stopCameraRecordingAndHandoff()
