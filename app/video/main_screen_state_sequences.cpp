@@ -232,24 +232,13 @@ QCoro::Task<> MainScreenState::playSequences(QList<VideoSequence> list)
         showSnackbar(SnackbarMessage{.text = QStringLiteral("Aucune s\u00e9quence dans ce filtre.")});
         co_return;
     }
-    if (isYoutubeMode && !youtubeVideoId) {
-        showSnackbar(SnackbarMessage{.text = QStringLiteral("Charge d'abord la vid\u00e9o YouTube.")});
-        co_return;
-    }
-    if (!isYoutubeMode && (!videoController || !videoController->isInitialized()))
-        co_return;
-    Navigator* navigator = Navigator::of(view());
+    Navigator* navigator = playlistNavigator(*this);
     if (!navigator)
         co_return;
-    QWidget* page = nullptr;
-    if (isYoutubeMode) {
-        if (youtubeController)
-            youtubeController->pause();
-        page = new YoutubeSequencesScreen(*youtubeVideoId, list);
-    } else {
-        page = new NativeSequencesScreen(videoController.get(), list);
-    }
-    navigator->push(page);
+    if (isYoutubeMode)
+        navigator->push(new YoutubeSequencesScreen(*youtubeVideoId, list));
+    else
+        navigator->push(new NativeSequencesScreen(videoController.get(), list));
 }
 
 } // namespace kelvoran

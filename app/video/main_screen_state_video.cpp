@@ -36,7 +36,6 @@ const QString youtubeUnavailableNotice = QStringLiteral(
     "La vid\u00e9o YouTube de ce match semble indisponible (supprim\u00e9e ou priv\u00e9e). Vos statistiques restent "
     "accessibles, mais les images ne peuvent plus \u00eatre affich\u00e9es.");
 const QString noVideoText = QStringLiteral("Aucune vid\u00e9o charg\u00e9e pour ce match.");
-const QString youtubeFirstText = QStringLiteral("Charge d'abord la vid\u00e9o YouTube.");
 
 // A video that has shown no sign of life after this many poll ticks is reported.
 constexpr int silentTicksBeforeNotice = 14;
@@ -444,6 +443,21 @@ QCoro::Task<> MainScreenState::playHalfTimeRecap()
     co_await playHighlights(*recap);
 }
 
+Navigator* playlistNavigator(MainScreenState& state)
+{
+    if (state.isYoutubeMode && !state.youtubeVideoId) {
+        state.showSnackbar({.text = QStringLiteral("Charge d'abord la vid\u00e9o YouTube.")});
+        return nullptr;
+    }
+    if (!state.isYoutubeMode && (!state.videoController || !state.videoController->isInitialized()))
+        return nullptr;
+    Navigator* navigator = Navigator::of(state.view());
+    // The page plays the video in a player of its own.
+    if (navigator && state.isYoutubeMode && state.youtubeController)
+        state.youtubeController->pause();
+    return navigator;
+}
+
 QCoro::Task<> MainScreenState::playHighlights(QList<MatchEvent> events)
 {
     // A page over the screen would hide the dialogs of a flow that is still running.
@@ -454,13 +468,7 @@ QCoro::Task<> MainScreenState::playHighlights(QList<MatchEvent> events)
         showSnackbar({.text = QStringLiteral("Aucune action avec rep\u00e8re vid\u00e9o dans ce filtre.")});
         co_return;
     }
-    if (isYoutubeMode && !youtubeVideoId) {
-        showSnackbar({.text = youtubeFirstText});
-        co_return;
-    }
-    if (!isYoutubeMode && (!videoController || !videoController->isInitialized()))
-        co_return;
-    Navigator* navigator = Navigator::of(view());
+    Navigator* navigator = playlistNavigator(*this);
     if (!navigator)
         co_return;
     const HighlightFormatters formatters{
@@ -469,15 +477,10 @@ QCoro::Task<> MainScreenState::playHighlights(QList<MatchEvent> events)
         .eventIcon = [this](const MatchEvent& event) { return eventIcon(event); },
         .displayTeam = [this](const QString& team) { return displayTeam(team); },
     };
-    QWidget* page = nullptr;
-    if (isYoutubeMode) {
-        if (youtubeController)
-            youtubeController->pause();
-        page = new YoutubeHighlightsScreen(*youtubeVideoId, kept, formatters);
-    } else {
-        page = new NativeHighlightsScreen(videoController.get(), kept, formatters);
-    }
-    navigator->push(page);
+    if (isYoutubeMode)
+        navigator->push(new YoutubeHighlightsScreen(*youtubeVideoId, kept, formatters));
+    else
+        navigator->push(new NativeHighlightsScreen(videoController.get(), kept, formatters));
 }
 
 QCoro::Task<> MainScreenState::stopCameraRecordingAndHandoff()

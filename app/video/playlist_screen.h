@@ -20,7 +20,14 @@ namespace kelvoran {
 
 class ElidedLabel;
 class IconButton;
+class MainScreenState;
+class Navigator;
 class VideoProgressBar;
+
+// Where a playlist of the state goes: none when its video can't play one (told when the
+// YouTube video is not loaded yet). In YouTube mode the main screen's player is paused, since
+// the page plays the video in a player of its own.
+KELVORAN_APP_EXPORT Navigator* playlistNavigator(MainScreenState& state);
 
 // How a playlist page drives its video: the main screen's file or stream player, which it
 // borrows, or an embedded YouTube player of its own.

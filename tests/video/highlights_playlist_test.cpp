@@ -7,6 +7,7 @@
 #include "match/action_keys.h"
 #include "recording/recording_test_support.h"
 #include "ui/app_dialog.h"
+#include "video/analysis_screen.h"
 #include "video/highlights_screens.h"
 #include "video/playlist_test_support.h"
 #include "video/video_progress_bar.h"
@@ -285,6 +286,23 @@ TEST_F(HighlightsPlaylist, APlayerCardOfTheTeamSummaryOpensThatPlayersPlaylist)
     EXPECT_EQ(page()->subtitleLabel()->text(), QStringLiteral("Action 1 / 2"));
     page()->nextButton()->click();
     ASSERT_TRUE(clipStarted(player, 1, 32000));
+}
+
+TEST_F(HighlightsPlaylist, TheAnalysisScreenPlaysTheEventsOfItsFilterOverItself)
+{
+    FakeVideoPlayer* player = openPlayer();
+    state()->isMatchStarted = true;
+    state()->database = {eventAt(9000, 4), eventAt(std::nullopt, 5), eventAt(30000, 6)};
+    state()->openAnalysis();
+    auto* analysis = dynamic_cast<AnalysisScreen*>(navigator.top());
+    ASSERT_NE(analysis, nullptr);
+    analysis->highlightsButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page<NativeHighlightsScreen>() != nullptr; }));
+    ASSERT_TRUE(clipStarted(player, 0, 1000));
+    EXPECT_EQ(page()->clipCount(), 2);
+    // Closing goes back to the analysis screen.
+    page()->closeButton()->click();
+    EXPECT_TRUE(waitUntil([&] { return navigator.top() == analysis; }));
 }
 
 class YoutubeHighlightsPlaylist : public PlaylistStateTest {
