@@ -179,7 +179,8 @@ TEST_F(RealPlaylists, ASequenceShowsItsStrokeFromItsMomentAndPlaysItsVoiceNote)
         screen->voiceButton()->click();
 
     // Watch the painted frames until the clip rests: the stroke never shows before 2 s into the
-    // clip (seconds 1 and 2 of the video), and does show from then on.
+    // clip, and does show from then on. The frame on screen may lag the position read by a
+    // frame, so the picture's own second is checked only a second before the stroke's moment.
     bool shownBefore = false;
     bool shownAfter = false;
     bool noteStarted = false;
@@ -189,7 +190,7 @@ TEST_F(RealPlaylists, ASequenceShowsItsStrokeFromItsMomentAndPlaysItsVoiceNote)
     while (!screen->isPaused() && watch.elapsed() < 10000) {
         const std::optional<int> second = secondAt();
         const bool stroke = strokeShown();
-        if (stroke && (second == 1 || second == 2))
+        if (stroke && second == 1)
             shownBefore = true;
         if (stroke && screen->elapsedInClipMs() < 2000)
             shownBefore = true;
