@@ -270,7 +270,7 @@ PlaylistScreen::PlaylistScreen(std::unique_ptr<PlaylistVideo> video, QWidget* pa
     }
     column->addWidget(controls);
 
-    connect(close_, &QToolButton::clicked, this, &PlaylistScreen::close);
+    connect(close_, &QToolButton::clicked, this, &PlaylistScreen::leave);
     connect(prev_, &QToolButton::clicked, this, &PlaylistScreen::prev);
     connect(replay_, &QToolButton::clicked, this, &PlaylistScreen::replayCurrent);
     connect(pause_, &QToolButton::clicked, this, &PlaylistScreen::togglePause);
@@ -377,7 +377,7 @@ void PlaylistScreen::togglePause()
     refresh();
 }
 
-void PlaylistScreen::close()
+void PlaylistScreen::leave()
 {
     video_->pause();
     if (Navigator* navigator = Navigator::of(this))
@@ -424,7 +424,7 @@ void PlaylistScreen::keyPressEvent(QKeyEvent* event)
 {
     // The desktop's back gesture.
     if (event->key() == Qt::Key_Escape) {
-        close();
+        leave();
         return;
     }
     QWidget::keyPressEvent(event);

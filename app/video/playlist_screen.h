@@ -122,7 +122,7 @@ public:
     void replayCurrent();
     void togglePause();
     // Pauses the player and leaves the page.
-    void close();
+    void leave();
 
     [[nodiscard]] IconButton* closeButton() const { return close_; }
     [[nodiscard]] IconButton* prevButton() const { return prev_; }

@@ -143,6 +143,14 @@ TEST_F(HighlightsPlaylist, AFilePlayedToItsEndEndsTheClipThatEndsWithIt)
     player->playing = false;
     playTo(player, 19967);
     EXPECT_TRUE(waitUntil([&] { return page()->isPaused(); }));
+
+    // Escape leaves the page as its close button does.
+    page()->togglePause();
+    EXPECT_TRUE(player->playing);
+    QPointer<PlaylistScreen> guard(page());
+    QTest::keyClick(page(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return guard.isNull(); }));
+    EXPECT_FALSE(player->playing);
 }
 
 TEST_F(HighlightsPlaylist, SkipReplayPauseAndTheProgressBar)
