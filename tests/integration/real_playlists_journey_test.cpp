@@ -237,6 +237,8 @@ TEST_F(RealPlaylists, YoutubeSequencesOnTheStandInPagePlayFromStartToEnd)
     ASSERT_TRUE(waitUntil([&] { return secondAt() == 1; }, 10000));
     // The strokes lie over the whole player.
     EXPECT_TRUE(strokeShown());
+    if (!shotsDir().isEmpty())
+        saveShot(&navigator, QStringLiteral("youtube_sequences_playlist.png"));
     ASSERT_TRUE(waitUntil([&] { return screen->currentIndex() == 1; }, 5000));
     EXPECT_TRUE(waitUntil([&] { return secondAt() == 3; }, 5000));
     EXPECT_FALSE(screen->strokeLayer()->isVisible());
