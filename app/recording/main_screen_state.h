@@ -341,7 +341,10 @@ public:
     QCoro::Task<> initVideo(std::optional<QString> forcedLocalPath = std::nullopt);
     QCoro::Task<> initYoutube();
     QCoro::Task<> showAssociateVideoDialog();
+    // The recap of the period the latest break closed: its goals conceded and own turnovers.
     QCoro::Task<> playHalfTimeRecap();
+    // One clip around each event that has a video position, on a page of their own; returns
+    // at once. While a flow holds the match operation no page opens.
     QCoro::Task<> playHighlights(QList<MatchEvent> events);
     // Key presses of the main screen's body (video stepping); true when handled. The event
     // form ignores key releases and auto-repeats; the other takes a fresh key-down.
@@ -412,7 +415,8 @@ public:
     void renameSingleSequence(const QString& id, const QString& newLabel);
     void renameSequenceLabel(const QString& oldLabel, const QString& newLabel);
     QCoro::Task<> deleteSequence(QString id);
-    // The sequence playlist screen comes with the playlists.
+    // Plays the sequences one after the other on a page of their own; returns at once. While
+    // a flow holds the match operation no page opens (it would hide the flow's dialogs).
     QCoro::Task<> playSequences(QList<VideoSequence> list);
 
     // Voice notes (video/main_screen_state_voice_notes.cpp).

@@ -8,6 +8,8 @@
 #include "core/json.h"
 #include "video/audio_note_files.h"
 #include "video/name_sequence_dialog.h"
+#include "video/sequences_screens.h"
+#include "ui/navigator.h"
 #include "video/voice_note_session.h"
 
 
@@ -221,9 +223,22 @@ QCoro::Task<> MainScreenState::deleteSequence(QString id)
     co_return;
 }
 
-QCoro::Task<> MainScreenState::playSequences(QList<VideoSequence>)
+QCoro::Task<> MainScreenState::playSequences(QList<VideoSequence> list)
 {
-    co_return;
+    // A page over the screen would hide the dialogs of a flow that is still running.
+    if (!mounted() || matchOperationRunning())
+        co_return;
+    if (list.isEmpty()) {
+        showSnackbar(SnackbarMessage{.text = QStringLiteral("Aucune s\u00e9quence dans ce filtre.")});
+        co_return;
+    }
+    Navigator* navigator = playlistNavigator(*this);
+    if (!navigator)
+        co_return;
+    if (isYoutubeMode)
+        navigator->push(new YoutubeSequencesScreen(*youtubeVideoId, list));
+    else
+        navigator->push(new NativeSequencesScreen(videoController.get(), list));
 }
 
 } // namespace kelvoran

@@ -10,6 +10,8 @@
 #include "video/bounded_wait.h"
 #include "video/camera_rules.h"
 #include "video/fullscreen_video_screen.h"
+#include "video/highlights_screens.h"
+#include "video/playlist_rules.h"
 #include "video/video_rules.h"
 
 namespace kelvoran {
@@ -430,14 +432,58 @@ void MainScreenState::openFullscreenVideo()
 
 // ---- Not part of this build yet -----------------------------------------------------------
 
+// ---- Highlight playlists ------------------------------------------------------------------
+
 QCoro::Task<> MainScreenState::playHalfTimeRecap()
 {
-    co_return;
+    const std::optional<QList<MatchEvent>> recap = periodRecapEvents(database);
+    if (!recap)
+        co_return;
+    if (recap->isEmpty()) {
+        showSnackbar({.text = QStringLiteral("Aucun but encaiss\u00e9 ni perte de balle \u00e0 revoir sur cette p\u00e9riode.")});
+        co_return;
+    }
+    co_await playHighlights(*recap);
 }
 
-QCoro::Task<> MainScreenState::playHighlights(QList<MatchEvent>)
+Navigator* playlistNavigator(MainScreenState& state)
 {
-    co_return;
+    if (state.isYoutubeMode && !state.youtubeVideoId) {
+        state.showSnackbar({.text = QStringLiteral("Charge d'abord la vid\u00e9o YouTube.")});
+        return nullptr;
+    }
+    if (!state.isYoutubeMode && (!state.videoController || !state.videoController->isInitialized()))
+        return nullptr;
+    Navigator* navigator = Navigator::of(state.view());
+    // The page plays the video in a player of its own.
+    if (navigator && state.isYoutubeMode && state.youtubeController)
+        state.youtubeController->pause();
+    return navigator;
+}
+
+QCoro::Task<> MainScreenState::playHighlights(QList<MatchEvent> events)
+{
+    // A page over the screen would hide the dialogs of a flow that is still running.
+    if (!mounted() || matchOperationRunning())
+        co_return;
+    const QList<MatchEvent> kept = eventsWithVideoPosition(events);
+    if (kept.isEmpty()) {
+        showSnackbar({.text = QStringLiteral("Aucune action avec rep\u00e8re vid\u00e9o dans ce filtre.")});
+        co_return;
+    }
+    Navigator* navigator = playlistNavigator(*this);
+    if (!navigator)
+        co_return;
+    const HighlightFormatters formatters{
+        .eventLabel = [this](const MatchEvent& event) { return eventLabel(event); },
+        .eventColor = [this](const MatchEvent& event) { return eventColor(event); },
+        .eventIcon = [this](const MatchEvent& event) { return eventIcon(event); },
+        .displayTeam = [this](const QString& team) { return displayTeam(team); },
+    };
+    if (isYoutubeMode)
+        navigator->push(new YoutubeHighlightsScreen(*youtubeVideoId, kept, formatters));
+    else
+        navigator->push(new NativeHighlightsScreen(videoController.get(), kept, formatters));
 }
 
 } // namespace kelvoran

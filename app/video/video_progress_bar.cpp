@@ -24,6 +24,14 @@ VideoProgressBar::VideoProgressBar(QWidget* parent) : QWidget(parent)
     setFixedHeight(16);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    played_ = argb(colors::primary);
+}
+
+void VideoProgressBar::setColors(const QColor& played, const QColor& track)
+{
+    played_ = played;
+    track_ = track;
+    update();
 }
 
 void VideoProgressBar::setPlayer(VideoPlayer* player)
@@ -72,15 +80,15 @@ void VideoProgressBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track(0, (height() - trackHeight) / 2.0, width(), trackHeight);
-    painter.fillRect(track, QColor(255, 255, 255, 77));
+    painter.fillRect(track, track_);
     if (!player_ || player_->durationMs() <= 0)
         return;
     const double fraction = timelineFraction(player_->positionMs(), player_->durationMs());
     QRectF played = track;
     played.setWidth(track.width() * fraction);
-    painter.fillRect(played, argb(colors::primary));
+    painter.fillRect(played, played_);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(argb(colors::primary));
+    painter.setBrush(played_);
     painter.drawEllipse(QPointF(played.right(), track.center().y()), handleRadius, handleRadius);
 }
 

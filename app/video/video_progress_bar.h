@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 
@@ -19,6 +20,9 @@ public:
     [[nodiscard]] VideoPlayer* player() const { return player_; }
     // The position a press at this x seeks to; none without a duration.
     [[nodiscard]] std::optional<qint64> positionAt(int x) const;
+    // The colours of the played part and of the track behind it.
+    void setColors(const QColor& played, const QColor& track);
+    [[nodiscard]] QColor playedColor() const { return played_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,6 +33,8 @@ private:
     void seekTo(int x);
 
     QPointer<VideoPlayer> player_;
+    QColor played_;
+    QColor track_{255, 255, 255, 77};
 };
 
 } // namespace kelvoran

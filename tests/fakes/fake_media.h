@@ -169,6 +169,8 @@ public:
     int closes = 0;
     int fullScreenExits = 0;
     int timeRequests = 0;
+    // Counts closes beyond the player's life (its maker's tally), when set.
+    int* closeTally = nullptr;
     QWidget* page = nullptr;
 
     FakeYoutubePlayer() : page(new QWidget())
@@ -197,15 +199,23 @@ public:
     }
     void exitFullScreen() override { ++fullScreenExits; }
     [[nodiscard]] QWidget* view() override { return page; }
-    void close() override { ++closes; }
+    void close() override
+    {
+        ++closes;
+        if (closeTally)
+            ++*closeTally;
+    }
 };
 
 class FakeYoutubePlayerFactory : public YoutubePlayerFactory {
 public:
     std::vector<QPointer<FakeYoutubePlayer>> made;
+    // Closes of every player made, including those since destroyed.
+    int closes = 0;
     std::unique_ptr<YoutubePlayer> createYoutubePlayer() override
     {
         auto player = std::make_unique<FakeYoutubePlayer>();
+        player->closeTally = &closes;
         made.emplace_back(player.get());
         return player;
     }

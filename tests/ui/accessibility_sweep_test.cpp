@@ -35,6 +35,8 @@
 #include "fakes/fake_media.h"
 #include "match/event_rules.h"
 #include "video/fullscreen_video_screen.h"
+#include "video/highlights_screens.h"
+#include "video/sequences_screens.h"
 #include "ui/navigator.h"
 #include "ui/pill_chip.h"
 
@@ -422,4 +424,32 @@ TEST(AccessibilitySweepVideo, AnalysisSequencesAndAnnotationsTabsAndRenameDialog
     EXPECT_TRUE(allNamed(&navigator));
     dialog->tapOutside();
     ASSERT_TRUE(waitUntil([&] { return AppDialog::openDialogs().isEmpty() && !state.matchOperationRunning(); }));
+}
+
+TEST(AccessibilitySweepVideo, PlaylistPages)
+{
+    FakeServices services;
+    auto audio = FakeAudio::install();
+    FakeVideoPlayer player;
+    player.initialized = true;
+    Navigator navigator;
+    navigator.setRoot(new QWidget());
+    navigator.resize(1024, 640);
+    navigator.show();
+    MatchEvent event = makeEvent(10s, keys::home, 7, keys::goal);
+    event.videoPositionMs = 12000;
+    const HighlightFormatters formatters{
+        .eventLabel = [](const MatchEvent&) { return QStringLiteral("But"); },
+        .eventColor = [](const MatchEvent&) { return 0xFF2ECC71u; },
+        .eventIcon = [](const MatchEvent&) { return QStringLiteral("sports_handball"); },
+        .displayTeam = [](const QString& team) { return team; },
+    };
+    navigator.push(new NativeHighlightsScreen(&player, {event, event}, formatters));
+    EXPECT_TRUE(allNamed(&navigator));
+    navigator.push(new NativeSequencesScreen(
+        &player, {VideoSequence{.label = QStringLiteral("Attaque"), .startMs = 0, .endMs = 4000,
+                                .audioNotePath = QStringLiteral("/notes/a.m4a")}}));
+    EXPECT_TRUE(allNamed(&navigator));
+    navigator.pop();
+    navigator.pop();
 }
