@@ -22,7 +22,8 @@ namespace kelvoran::json {
 // A sink provides:
 //   void key(int depth, std::string_view key);           // a key of an object at that depth
 //   void text(int depth, std::string_view text);
-//   void scalar(int depth, const bj::value& value);       // integer, real (finite), bool, null
+//   template <class T> void scalar(int depth, T value);   // std::int64_t, std::uint64_t,
+//                                                         // double (finite), bool, std::nullptr_t
 //   void begin(int depth, bool isArray);                  // a list or object starts as a value
 //   void end(int depth, bool isArray, std::size_t size);  // ... and ends, with its element count
 // A key is followed by its value, so a sink knows which key a value belongs to.
@@ -87,28 +88,28 @@ public:
     bool on_number_part(bj::string_view, bj::error_code&) { return true; }
     bool on_int64(std::int64_t i, bj::string_view, bj::error_code&)
     {
-        sink_->scalar(depth_, bj::value(i));
+        sink_->scalar(depth_, i);
         return true;
     }
     bool on_uint64(std::uint64_t u, bj::string_view, bj::error_code&)
     {
-        sink_->scalar(depth_, bj::value(u));
+        sink_->scalar(depth_, u);
         return true;
     }
     bool on_double(double d, bj::string_view, bj::error_code&)
     {
         // As parse() reads it: beyond the range of a double is the largest one of its sign.
-        sink_->scalar(depth_, bj::value(finiteOrClamped(d)));
+        sink_->scalar(depth_, finiteOrClamped(d));
         return true;
     }
     bool on_bool(bool b, bj::error_code&)
     {
-        sink_->scalar(depth_, bj::value(b));
+        sink_->scalar(depth_, b);
         return true;
     }
     bool on_null(bj::error_code&)
     {
-        sink_->scalar(depth_, bj::value(nullptr));
+        sink_->scalar(depth_, nullptr);
         return true;
     }
     bool on_comment_part(bj::string_view, bj::error_code&) { return true; }

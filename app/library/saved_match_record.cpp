@@ -40,10 +40,11 @@ struct SummarySink {
         if (depth == 1)
             store(bj::string(value));
     }
-    void scalar(int depth, const bj::value& value)
+    template <class T>
+    void scalar(int depth, T value)
     {
         if (depth == 1)
-            store(value);
+            store(bj::value(value));
     }
     void begin(int, bool) {}
     void end(int depth, bool isArray, std::size_t n)

@@ -84,7 +84,7 @@ struct SeasonSink {
     // The event being read (depth 3: a value of an object in the "database" list).
     std::string eventKey;
     bool homeTeam = false;
-    std::optional<int> number;
+    std::optional<int> playerNumber;
     std::optional<SeasonCategory> category;
 
     void key(int depth, std::string_view name)
@@ -110,7 +110,7 @@ struct SeasonSink {
             if (eventKey == "team")
                 homeTeam = false;
             else if (eventKey == "playerNumber")
-                number.reset();
+                playerNumber.reset();
             else if (eventKey == "actionTitle")
                 category.reset();
         }
@@ -131,18 +131,21 @@ struct SeasonSink {
                 category = categoryOfBytes(value);
         }
     }
-    void scalar(int depth, const bj::value& value)
+    template <class T>
+    void scalar(int depth, T number)
     {
+        // Most numbers of a match (times, positions) are none of these: no value is made for them.
+        const auto value = [number] { return bj::value(number); };
         if (depth == 1) {
             if (topKey == "homeScore")
-                match.homeScore = wholeNumber(value).value_or(0);
+                match.homeScore = wholeNumber(value()).value_or(0);
             else if (topKey == "awayScore")
-                match.awayScore = wholeNumber(value).value_or(0);
+                match.awayScore = wholeNumber(value()).value_or(0);
         } else if (depth == 2 && inRoster) {
-            if (const std::optional<int> element = wholeNumber(value))
+            if (const std::optional<int> element = wholeNumber(value()))
                 match.homeRoster.append(*element);
         } else if (depth == 3 && inDatabase && eventKey == "playerNumber") {
-            number = playerNumberOf(value);
+            playerNumber = playerNumberOf(value());
         }
     }
     void begin(int depth, bool isArray)
@@ -152,7 +155,7 @@ struct SeasonSink {
             inDatabase = isArray && topKey == "database";
         } else if (depth == 2 && inDatabase && !isArray) {
             homeTeam = false;
-            number.reset();
+            playerNumber.reset();
             category.reset();
         }
     }
@@ -161,8 +164,8 @@ struct SeasonSink {
         if (depth == 1) {
             inRoster = false;
             inDatabase = false;
-        } else if (depth == 2 && inDatabase && !isArray && homeTeam && number && category) {
-            match.homeEvents.append(SeasonEvent{*number, *category});
+        } else if (depth == 2 && inDatabase && !isArray && homeTeam && playerNumber && category) {
+            match.homeEvents.append(SeasonEvent{*playerNumber, *category});
         }
     }
 };
