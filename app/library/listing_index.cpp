@@ -97,10 +97,12 @@ QByteArray encodeListingIndex(const QHash<QString, IndexedFile>& files)
             names.append(it.key());
     }
     names.sort();
-    bj::array entries;
-    entries.reserve(std::size_t(names.size()));
+    // Written entry by entry: a library of thousands of matches never has its whole index as
+    // one tree in memory.
+    QByteArray out = "{\"format\":" + QByteArray::number(kListingIndexFormat) + ",\"files\":[";
+    bool first = true;
     for (const QString& name : names) {
-        const IndexedFile& file = files[name];
+        const IndexedFile& file = *files.constFind(name);
         bj::object entry;
         entry.reserve(9);
         entry.emplace("name", json::toJsonString(name));
@@ -112,12 +114,13 @@ QByteArray encodeListingIndex(const QHash<QString, IndexedFile>& files)
         entry.emplace("listedAtNs", file.listedAtNs);
         entry.emplace("events", file.record.eventCount());
         entry.emplace("summary", *file.record.summary());
-        entries.emplace_back(std::move(entry));
+        if (!first)
+            out += ',';
+        first = false;
+        out += json::serialize(entry);
     }
-    bj::object index;
-    index.emplace("format", kListingIndexFormat);
-    index.emplace("files", std::move(entries));
-    return json::serialize(index);
+    out += "]}";
+    return out;
 }
 
 QHash<QString, IndexedFile> decodeListingIndex(const QByteArray& bytes, const QString& folder)
