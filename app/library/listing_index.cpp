@@ -2,7 +2,11 @@
 
 #include <QStringList>
 
+#include <boost/json/monotonic_resource.hpp>
+#include <boost/json/parse.hpp>
+
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -49,6 +53,9 @@ bool isSummary(const bj::object& summary)
         const bj::value& value = entry.value();
         if (value.is_array() ? !value.get_array().empty() : value.is_object() && !value.get_object().empty())
             return false;
+        // What the record reader keeps is finite; this index's writer could not write it back.
+        if (value.is_double() && !std::isfinite(value.get_double()))
+            return false;
     }
     return true;
 }
@@ -76,7 +83,9 @@ std::optional<std::pair<QString, IndexedFile>> entryOf(const bj::value& element,
     IndexedFile file;
     file.identity = FileIdentity{*size, *modified, *changed, *inode, *device};
     file.listedAtNs = *listedAt;
-    file.record = SavedMatchRecord::fromSummary(folder + u'/' + fileName, summary->get_object(), int(*events));
+    // Copied out of the arena of the index's tree, which goes when the index is read.
+    bj::object kept(summary->get_object(), bj::storage_ptr());
+    file.record = SavedMatchRecord::fromSummary(folder + u'/' + fileName, std::move(kept), int(*events));
     return std::pair{fileName, std::move(file)};
 }
 
@@ -126,12 +135,15 @@ QByteArray encodeListingIndex(const QHash<QString, IndexedFile>& files)
 QHash<QString, IndexedFile> decodeListingIndex(const QByteArray& bytes, const QString& folder)
 {
     QHash<QString, IndexedFile> files;
-    bj::value index;
-    try {
-        index = json::parse(bytes);
-    } catch (const json::JsonError&) {
+    // The index's tree lives in one arena, given back in large blocks as soon as the entries are
+    // read: an index of thousands of files leaves nothing behind in memory but their summaries.
+    bj::monotonic_resource arena;
+    bj::parse_options options;
+    options.max_depth = 64;
+    bj::error_code ec;
+    const bj::value index = bj::parse(bj::string_view(bytes.constData(), std::size_t(bytes.size())), ec, &arena, options);
+    if (ec)
         return files;
-    }
     const bj::object* top = index.if_object();
     const bj::value* format = top ? top->if_contains("format") : nullptr;
     const bj::value* entries = top ? top->if_contains("files") : nullptr;

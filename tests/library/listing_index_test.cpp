@@ -188,6 +188,13 @@ TEST(ListingIndex, AnIndexInDoubtIsNotUsed)
              return bytes;
          },
          QStringLiteral("AAAA")},
+        {"a number its writer could not write back",
+         [&](const Library& l) {
+             QByteArray bytes = forged(l);
+             bytes.replace("\"label\":\"FORGED\"", "\"label\":\"FORGED\",\"homeScore\":1e999");
+             return bytes;
+         },
+         QStringLiteral("AAAA")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
