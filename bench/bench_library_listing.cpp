@@ -1,12 +1,15 @@
 // The library listing at 500 and 5,000 saved matches of 300 events each:
 // - warm: the listing as the library screen and the duplicate check run it again and again
 //   (only changed files are read);
-// - cold: the first listing of a session (every file read and summarised);
+// - first of a run: the first listing of a new run, with the listing index an earlier run
+//   left in the data folder;
+// - cold: the first listing ever (no index: every file read and summarised, the index written);
 // - the floor: reading the same files' bytes and nothing else.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -66,19 +69,35 @@ void BM_ListLibraryWarm(benchmark::State& bench)
 }
 BENCHMARK(BM_ListLibraryWarm)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ListLibraryCold(benchmark::State& bench)
+// Listing as a new run does: nothing listed yet in this process; with or without the index.
+void listFirst(benchmark::State& bench, bool withIndex)
 {
     const int matches = static_cast<int>(bench.range(0));
-    const MatchLibrary library(libraryFolder(matches));
+    const QString folder = libraryFolder(matches);
+    const MatchLibrary library(folder);
+    (void)library.list();
     for (auto _ : bench) {
         bench.PauseTiming();
         MatchLibrary::clearListingCache();
+        if (!withIndex)
+            QFile::remove(folder + QStringLiteral("/library_index.json"));
         bench.ResumeTiming();
         const auto records = library.list();
         if (records.size() != matches)
             bench.SkipWithError("unexpected record count");
         benchmark::DoNotOptimize(records);
     }
+}
+
+void BM_ListLibraryFirstOfRun(benchmark::State& bench)
+{
+    listFirst(bench, true);
+}
+BENCHMARK(BM_ListLibraryFirstOfRun)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ListLibraryCold(benchmark::State& bench)
+{
+    listFirst(bench, false);
 }
 BENCHMARK(BM_ListLibraryCold)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

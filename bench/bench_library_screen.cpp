@@ -1,12 +1,16 @@
 // The library screen ("Mes matchs") with 500 and 5,000 saved matches, offscreen, from its
 // creation to its first paint:
-// - the screen as the app opens it (listing the folder, then the cards);
+// - the screen as the app opens it (listing the folder, then the cards): listed before in the
+//   same run, first listing of a run (with the listing index an earlier run left), and first
+//   listing ever (no index);
 // - the screen over records already listed (the cards alone);
 // - the floor: reading the same files' bytes and showing a plain list of as many rows;
 // with the resident memory after each.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
+#include <QThread>
 #include <QListView>
 #include <QStringListModel>
 #include <QTemporaryDir>
@@ -53,6 +57,8 @@ QString libraryFolder(int count)
             writeFileAtomically(dir->path() + QStringLiteral("/saved_matches/") + id + QStringLiteral(".json"),
                                 json::serialize(record));
         }
+        // Files changed in the last two seconds are always read again; a real library is older.
+        QThread::msleep(2100);
     }
     return dir->path();
 }
@@ -65,11 +71,21 @@ void showAndPaint(QWidget* widget)
     settle();
 }
 
-void BM_LibraryScreenWithListing(benchmark::State& bench)
+enum class Listing { Warm, FirstOfRun, FirstEver };
+
+void libraryScreen(benchmark::State& bench, Listing listing)
 {
     const QString folder = libraryFolder(int(bench.range(0)));
+    (void)MatchLibrary(folder).list();
     double rss = 0;
     for (auto _ : bench) {
+        if (listing != Listing::Warm) {
+            bench.PauseTiming();
+            MatchLibrary::clearListingCache();
+            if (listing == Listing::FirstEver)
+                QFile::remove(folder + QStringLiteral("/library_index.json"));
+            bench.ResumeTiming();
+        }
         auto screen = std::make_unique<SavedMatchesScreen>();
         screen->loadMatches = [folder] { return MatchLibrary(folder).list(); };
         screen->formatDate = [](const std::optional<QString>& iso) { return formatSavedDate(iso); };
@@ -85,7 +101,25 @@ void BM_LibraryScreenWithListing(benchmark::State& bench)
     }
     bench.counters["rss_MB"] = rss;
 }
+
+// Opened again in the same run: only changed files are read.
+void BM_LibraryScreenWithListing(benchmark::State& bench)
+{
+    libraryScreen(bench, Listing::Warm);
+}
 BENCHMARK(BM_LibraryScreenWithListing)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LibraryScreenFirstListing(benchmark::State& bench)
+{
+    libraryScreen(bench, Listing::FirstOfRun);
+}
+BENCHMARK(BM_LibraryScreenFirstListing)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LibraryScreenFirstListingEver(benchmark::State& bench)
+{
+    libraryScreen(bench, Listing::FirstEver);
+}
+BENCHMARK(BM_LibraryScreenFirstListingEver)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LibraryScreenCardsOnly(benchmark::State& bench)
 {

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QThread>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -100,6 +102,8 @@ const QString& seasonLibrary()
             state.awayScore = 18 + m % 15;
             library.save(state.buildSnapshot(), QStringLiteral("match_%1").arg(1767000000000LL + m), start.addSecs(m * 3600));
         }
+        // Files changed in the last two seconds are always read again; a real library is older.
+        QThread::msleep(2100);
         return dir.path();
     }();
     return folder;
@@ -122,15 +126,19 @@ void BM_ReadAndParseLibraryOnly(benchmark::State& bench)
 }
 BENCHMARK(BM_ReadAndParseLibraryOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+enum class Listing { AfterLibraryScreen, FirstOfRun, FirstEver };
+
 // Listing as the screen's opener does, decoding, building the page and painting it once.
-void openSeason(benchmark::State& bench, bool firstListing)
+void openSeason(benchmark::State& bench, Listing listing)
 {
     const MatchLibrary library(seasonLibrary());
     (void)library.list();
     for (auto _ : bench) {
-        if (firstListing) {
+        if (listing != Listing::AfterLibraryScreen) {
             bench.PauseTiming();
             MatchLibrary::clearListingCache();
+            if (listing == Listing::FirstEver)
+                QFile::remove(seasonLibrary() + QStringLiteral("/library_index.json"));
             bench.ResumeTiming();
         }
         PlayerSeasonScreen screen(library.list(), formatSavedDate);
@@ -144,16 +152,23 @@ void openSeason(benchmark::State& bench, bool firstListing)
 // Coming from the library screen, which has just listed the same files.
 void BM_OpenSeasonScreen(benchmark::State& bench)
 {
-    openSeason(bench, false);
+    openSeason(bench, Listing::AfterLibraryScreen);
 }
 BENCHMARK(BM_OpenSeasonScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The first listing of the session decodes every file's top level as well.
+// The first listing of a run, with the listing index an earlier run left.
 void BM_OpenSeasonScreenFirstListing(benchmark::State& bench)
 {
-    openSeason(bench, true);
+    openSeason(bench, Listing::FirstOfRun);
 }
 BENCHMARK(BM_OpenSeasonScreenFirstListing)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first listing ever: no index, every file's top level is read by the listing as well.
+void BM_OpenSeasonScreenFirstListingEver(benchmark::State& bench)
+{
+    openSeason(bench, Listing::FirstEver);
+}
+BENCHMARK(BM_OpenSeasonScreenFirstListingEver)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SeasonRedrawAfterPlayerChange(benchmark::State& bench)
 {

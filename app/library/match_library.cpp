@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "core/file_io.h"
+#include "library/listing_index.h"
 #include "library/match_snapshot.h"
 
 namespace kelvoran {
@@ -29,9 +30,17 @@ struct ListedFile {
     std::optional<SavedMatchRecord> record;
 };
 
-QHash<QString, ListedFile>& listingCache()
+struct ListingCache {
+    // The data folder whose files are known; another one starts from its own index.
+    QString dataFolder;
+    QHash<QString, ListedFile> files; // by path
+    // The index file does not hold what `files` knows (a change, or a write that failed).
+    bool indexOutdated = false;
+};
+
+ListingCache& listingCache()
 {
-    static QHash<QString, ListedFile> cache;
+    static ListingCache cache;
     return cache;
 }
 
@@ -39,6 +48,39 @@ QMutex& listingCacheMutex()
 {
     static QMutex mutex;
     return mutex;
+}
+
+// What the index of an earlier run says, by path: trusted only as far as stillTheSame goes.
+QHash<QString, ListedFile> loadListingIndex(const QString& dataFolder, const QString& folder)
+{
+    QHash<QString, ListedFile> files;
+    const auto bytes = readWholeFile(listingIndexPath(dataFolder));
+    if (!bytes)
+        return files;
+    const QHash<QString, IndexedFile> indexed = decodeListingIndex(*bytes, folder);
+    files.reserve(indexed.size());
+    for (auto it = indexed.cbegin(); it != indexed.cend(); ++it)
+        files.insert(it.value().record.filePath(), ListedFile{it.value().identity, it.value().listedAtNs, it.value().record});
+    return files;
+}
+
+// A failed write only costs the next run its head start: the listing goes on, and the index
+// file, written atomically, is the old one or the new one, never a broken one.
+bool saveListingIndex(const QString& dataFolder, const QHash<QString, ListedFile>& files)
+{
+    try {
+        QHash<QString, IndexedFile> indexed;
+        indexed.reserve(files.size());
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            if (it.value().record)
+                indexed.insert(QFileInfo(it.key()).fileName(), IndexedFile{it.value().identity, it.value().listedAtNs, *it.value().record});
+        }
+        writeFileAtomically(listingIndexPath(dataFolder), encodeListingIndex(indexed));
+        return true;
+    } catch (const std::exception& error) {
+        qInfo().noquote() << QStringLiteral("Index de la biblioth\u00e8que non enregistr\u00e9 : ") + QString::fromStdString(error.what());
+        return false;
+    }
 }
 
 // A file changed within the clock's granularity of the moment it was read may change again
@@ -142,7 +184,13 @@ QList<SavedMatchRecord> MatchLibrary::list() const
     records.reserve(names.size());
     {
         const QMutexLocker lock(&listingCacheMutex());
-        QHash<QString, ListedFile>& cache = listingCache();
+        ListingCache& cache = listingCache();
+        if (cache.dataFolder != dataFolder_) {
+            cache.files = loadListingIndex(dataFolder_, dir.path());
+            cache.dataFolder = dataFolder_;
+            cache.indexOutdated = false;
+        }
+        bool changed = false;
         QHash<QString, ListedFile> seen;
         seen.reserve(names.size());
         for (const QString& name : names) {
@@ -152,20 +200,26 @@ QList<SavedMatchRecord> MatchLibrary::list() const
             const auto identity = regularFileIdentity(path);
             if (!identity)
                 continue;
-            ListedFile listed = cache.take(path);
+            ListedFile listed = cache.files.take(path);
             if (!stillTheSame(listed, *identity)) {
+                const bool wasRecord = listed.record.has_value();
                 listed = ListedFile();
                 listed.identity = *identity;
                 listed.listedAtNs = QDateTime::currentMSecsSinceEpoch() * 1000000LL;
                 if (const auto bytes = readWholeFile(path))
                     listed.record = SavedMatchRecord::fromFile(path, *bytes);
+                changed = changed || wasRecord || listed.record;
             }
             if (listed.record)
                 records.append(*listed.record);
             seen.insert(path, std::move(listed));
         }
         // Only the files of the folder listed last stay known.
-        cache = std::move(seen);
+        for (const ListedFile& gone : std::as_const(cache.files))
+            changed = changed || gone.record;
+        cache.files = std::move(seen);
+        if (changed || cache.indexOutdated)
+            cache.indexOutdated = !saveListingIndex(dataFolder_, cache.files);
     }
 
     // The sort key: "savedAt", else "createdAt", else the empty text. A key of another type
@@ -193,7 +247,7 @@ QList<SavedMatchRecord> MatchLibrary::list() const
 void MatchLibrary::clearListingCache()
 {
     const QMutexLocker lock(&listingCacheMutex());
-    listingCache().clear();
+    listingCache() = ListingCache();
 }
 
 bool MatchLibrary::rename(const QString& id, const QString& label) const

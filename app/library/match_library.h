@@ -39,10 +39,13 @@ public:
     // Records of the folder, newest first ("savedAt", else "createdAt"). Entries that are not
     // regular ".json" files (exactly, lower case), can't be read or don't hold a JSON object
     // are left out. The previous listing's summaries are kept by file identity (size,
-    // modification and change times in nanoseconds, inode): only files whose identity changed
-    // (or that changed in the last two seconds) are read again.
+    // modification and change times in nanoseconds, inode, device): every file is stat'ed and
+    // only files whose identity changed (or that changed in the last two seconds) are read
+    // again. The first listing of a run takes those summaries from the listing index in the
+    // data folder (library/listing_index.h), which a listing rewrites whenever they changed.
     [[nodiscard]] QList<SavedMatchRecord> list() const;
-    // Forgets what earlier listings decoded (benchmarks measure a first listing with it).
+    // Forgets what this run listed, as a new run starts: the next listing starts from the index
+    // file (tests and benchmarks use it for a new run's first listing).
     static void clearListingCache();
 
     // False when there is no such file or it can't be rewritten (logged).

@@ -1,7 +1,5 @@
 #include "library/saved_match_record.h"
 
-#include <boost/json/basic_parser_impl.hpp>
-
 #include <QFileInfo>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 #include <limits>
 
 #include "core/file_io.h"
+#include "core/json_skim.h"
 
 namespace kelvoran {
 
@@ -16,9 +15,51 @@ namespace {
 
 namespace bj = json::bj;
 
-// What a listed record keeps before its whole object is read: what the cards show, the sort
-// key, the names of the duplicate check and the video source that an export attaches.
-bool isSummaryKey(std::string_view key)
+// Keeps the top-level scalar values of the summary keys (a repeated key keeps its first place
+// and its last value, as the full reader does) and counts the elements of "database".
+struct SummarySink {
+    std::string current;
+    bj::object summary;
+    int eventCount = 0;
+
+    void store(bj::value value)
+    {
+        if (SavedMatchRecord::isSummaryKey(current))
+            summary.insert_or_assign(current, std::move(value));
+    }
+    void key(int depth, std::string_view name)
+    {
+        if (depth != 1)
+            return;
+        current.assign(name);
+        if (current == "database")
+            eventCount = 0;
+    }
+    void text(int depth, std::string_view value)
+    {
+        if (depth == 1)
+            store(bj::string(value));
+    }
+    template <class T>
+    void scalar(int depth, T value)
+    {
+        if (depth == 1)
+            store(bj::value(value));
+    }
+    void begin(int, bool) {}
+    void end(int depth, bool isArray, std::size_t n)
+    {
+        if (depth != 1)
+            return;
+        if (isArray && current == "database")
+            eventCount = n > std::size_t(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(n);
+        store(isArray ? bj::value(bj::array()) : bj::value(bj::object()));
+    }
+};
+
+} // namespace
+
+bool SavedMatchRecord::isSummaryKey(std::string_view key)
 {
     static constexpr std::array<std::string_view, 12> keys = {
         "savedAt", "homeScore", "awayScore", "opponentName", "homeName", "isYoutubeMode", "isLiveMode",
@@ -26,144 +67,16 @@ bool isSummaryKey(std::string_view key)
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-// Reads a whole document without building it: keeps the top-level scalar values in order
-// (a repeated key keeps its first place and its last value, as the full reader does) and
-// counts the elements of "database".
-struct SummaryHandler {
-    static constexpr std::size_t max_array_size = std::size_t(-1);
-    static constexpr std::size_t max_object_size = std::size_t(-1);
-    static constexpr std::size_t max_string_size = std::size_t(-1);
-    static constexpr std::size_t max_key_size = std::size_t(-1);
-
-    int depth = 0;
-    bool topIsObject = false;
-    bool keyDone = true;
-    std::string key;
-    std::string text;
-    bj::object summary;
-    int eventCount = 0;
-
-    void store(bj::value value)
-    {
-        if (isSummaryKey(key))
-            summary.insert_or_assign(key, std::move(value));
-    }
-
-    bool on_document_begin(bj::error_code&) { return true; }
-    bool on_document_end(bj::error_code&) { return true; }
-    bool on_object_begin(bj::error_code&)
-    {
-        if (depth == 0)
-            topIsObject = true;
-        ++depth;
-        return true;
-    }
-    bool on_object_end(std::size_t, bj::error_code&)
-    {
-        if (--depth == 1)
-            store(bj::object());
-        return true;
-    }
-    bool on_array_begin(bj::error_code&)
-    {
-        ++depth;
-        return true;
-    }
-    bool on_array_end(std::size_t n, bj::error_code&)
-    {
-        if (--depth == 1) {
-            if (key == "database")
-                eventCount = n > std::size_t(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(n);
-            store(bj::array());
-        }
-        return true;
-    }
-    bool on_key_part(bj::string_view s, std::size_t, bj::error_code&)
-    {
-        if (depth == 1) {
-            if (keyDone) {
-                key.clear();
-                keyDone = false;
-            }
-            key.append(s.data(), s.size());
-        }
-        return true;
-    }
-    bool on_key(bj::string_view s, std::size_t n, bj::error_code& ec)
-    {
-        on_key_part(s, n, ec);
-        if (depth == 1)
-            keyDone = true;
-        return true;
-    }
-    bool on_string_part(bj::string_view s, std::size_t, bj::error_code&)
-    {
-        if (depth == 1)
-            text.append(s.data(), s.size());
-        return true;
-    }
-    bool on_string(bj::string_view s, std::size_t, bj::error_code&)
-    {
-        if (depth == 1) {
-            text.append(s.data(), s.size());
-            store(bj::string(text));
-            text.clear();
-        }
-        return true;
-    }
-    bool on_number_part(bj::string_view, bj::error_code&) { return true; }
-    bool on_int64(std::int64_t i, bj::string_view, bj::error_code&)
-    {
-        if (depth == 1)
-            store(i);
-        return true;
-    }
-    bool on_uint64(std::uint64_t u, bj::string_view, bj::error_code&)
-    {
-        if (depth == 1)
-            store(u);
-        return true;
-    }
-    bool on_double(double d, bj::string_view, bj::error_code&)
-    {
-        if (depth == 1)
-            store(json::finiteOrClamped(d));
-        return true;
-    }
-    bool on_bool(bool b, bj::error_code&)
-    {
-        if (depth == 1)
-            store(b);
-        return true;
-    }
-    bool on_null(bj::error_code&)
-    {
-        if (depth == 1)
-            store(nullptr);
-        return true;
-    }
-    bool on_comment_part(bj::string_view, bj::error_code&) { return true; }
-    bool on_comment(bj::string_view, bj::error_code&) { return true; }
-};
-
-} // namespace
-
 SavedMatchRecord::SavedMatchRecord(bj::object object) : full_(std::make_shared<bj::object>(std::move(object))) {}
 
 std::optional<SavedMatchRecord> SavedMatchRecord::fromBytes(const QByteArray& bytes)
 {
-    // The same limits as the full reader (json::parse), so both accept the same files.
-    bj::parse_options options;
-    options.max_depth = 64;
-    bj::basic_parser<SummaryHandler> parser(options);
-    bj::error_code ec;
-    const std::size_t size = static_cast<std::size_t>(bytes.size());
-    const std::size_t used = parser.write_some(false, bytes.constData(), size, ec);
-    if (ec || !parser.done() || used != size || !parser.handler().topIsObject)
+    SummarySink sink;
+    if (!json::skimObject(bytes, sink))
         return std::nullopt;
     SavedMatchRecord record;
-    record.summary_ = std::make_shared<const bj::object>(std::move(const_cast<SummaryHandler&>(parser.handler()).summary));
-    record.eventCount_ = parser.handler().eventCount;
+    record.summary_ = std::make_shared<const bj::object>(std::move(sink.summary));
+    record.eventCount_ = sink.eventCount;
     record.bytes_ = bytes;
     return record;
 }
@@ -174,12 +87,26 @@ std::optional<SavedMatchRecord> SavedMatchRecord::fromFile(const QString& path, 
     if (!record)
         return std::nullopt;
     record->bytes_.clear();
-    record->path_ = path;
+    record->setFile(path);
+    return record;
+}
+
+SavedMatchRecord SavedMatchRecord::fromSummary(const QString& path, bj::object summary, int eventCount)
+{
+    SavedMatchRecord record;
+    record.summary_ = std::make_shared<const bj::object>(std::move(summary));
+    record.eventCount_ = std::max(eventCount, 0);
+    record.setFile(path);
+    return record;
+}
+
+void SavedMatchRecord::setFile(const QString& path)
+{
+    path_ = path;
     QString name = QFileInfo(path).fileName();
     if (name.endsWith(QStringLiteral(".json")))
         name.chop(5);
-    record->libraryId_ = name;
-    return record;
+    libraryId_ = name;
 }
 
 std::optional<QString> SavedMatchRecord::libraryId() const

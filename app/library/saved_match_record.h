@@ -30,6 +30,16 @@ public:
     // The record of the library file at path, whose bytes were just read. Its library id is the
     // file's name without ".json".
     static std::optional<SavedMatchRecord> fromFile(const QString& path, const QByteArray& bytes);
+    // The record of the library file at path as a listing summarised it earlier (see summary()).
+    static SavedMatchRecord fromSummary(const QString& path, json::bj::object summary, int eventCount);
+
+    // The top-level keys a listed record keeps before its whole object is read: what the cards
+    // show, the sort key, the names of the duplicate check and the video source that an export
+    // attaches.
+    static bool isSummaryKey(std::string_view key);
+    // Those keys' values as the file held them when it was read; null for a record made from an
+    // object or changed through object().
+    [[nodiscard]] const json::bj::object* summary() const { return summary_.get(); }
 
     // The whole record (decoded on first use). For a record of the library folder that is the
     // file as it is now; throws json::JsonError when it no longer holds a JSON object.
@@ -71,6 +81,8 @@ public:
     [[nodiscard]] QString title() const;
 
 private:
+    void setFile(const QString& path);
+
     // The summary keys' values, shared by the copies of a record (a listing hands out copies of
     // what it keeps); used until the full object exists.
     std::shared_ptr<const json::bj::object> summary_;

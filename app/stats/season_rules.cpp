@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_io.h"
+#include "core/json_skim.h"
 #include "match/action_keys.h"
 #include "stats/stats_rules.h"
 
@@ -55,30 +57,118 @@ std::optional<SeasonCategory> categoryOfBytes(std::string_view title)
     return std::nullopt;
 }
 
-// The keys an event counts by, read straight from the decoded file: "team" the text "HOME",
-// "playerNumber" an integer that fits, "actionTitle" a text that begins with a key. Nothing
-// else of the event is read, so no text is converted: opening a season of a thousand matches
-// spends its time reading the files, not here.
-std::optional<SeasonEvent> seasonEventOf(const bj::value& element)
+// A player number as the event reader takes it: a JSON integer that fits an int.
+std::optional<int> playerNumberOf(const bj::value& value)
 {
-    const bj::object* event = element.if_object();
-    if (!event)
+    if (!json::isInteger(value))
         return std::nullopt;
-    const bj::value* team = event->if_contains("team");
-    if (!team || !team->is_string() || team->get_string() != "HOME")
+    const std::int64_t number = json::toInteger(value, "playerNumber");
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
         return std::nullopt;
-    const bj::value* title = event->if_contains("actionTitle");
-    if (!title || !title->is_string())
-        return std::nullopt;
-    const std::optional<SeasonCategory> category = categoryOfBytes(title->get_string());
-    const bj::value* number = event->if_contains("playerNumber");
-    if (!category || !number || !json::isInteger(*number))
-        return std::nullopt;
-    const std::int64_t value = json::toInteger(*number, "playerNumber");
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return SeasonEvent{int(value), *category};
+    return int(number);
 }
+
+// Picks the season's keys out of a saved match while its bytes are parsed, so a season of a
+// thousand matches builds no tree and converts no text it does not show. A repeated key counts
+// with its last value, as the full reader keeps it. Of an event only "team" (the text "HOME"),
+// "playerNumber" (an integer) and "actionTitle" (a text that begins with a key) count.
+struct SeasonSink {
+    SeasonMatch match;
+    std::string topKey;
+    std::optional<QString> opponent;
+    std::optional<QString> savedAt;
+    std::optional<QString> createdAt;
+    bool inRoster = false;
+    bool inDatabase = false;
+
+    // The event being read (depth 3: a value of an object in the "database" list).
+    std::string eventKey;
+    bool homeTeam = false;
+    std::optional<int> playerNumber;
+    std::optional<SeasonCategory> category;
+
+    void key(int depth, std::string_view name)
+    {
+        if (depth == 1) {
+            topKey.assign(name);
+            if (topKey == "homeRoster")
+                match.homeRoster.clear();
+            else if (topKey == "database")
+                match.homeEvents.clear();
+            else if (topKey == "opponentName")
+                opponent.reset();
+            else if (topKey == "savedAt")
+                savedAt.reset();
+            else if (topKey == "createdAt")
+                createdAt.reset();
+            else if (topKey == "homeScore")
+                match.homeScore = 0;
+            else if (topKey == "awayScore")
+                match.awayScore = 0;
+        } else if (depth == 3 && inDatabase) {
+            eventKey.assign(name);
+            if (eventKey == "team")
+                homeTeam = false;
+            else if (eventKey == "playerNumber")
+                playerNumber.reset();
+            else if (eventKey == "actionTitle")
+                category.reset();
+        }
+    }
+    void text(int depth, std::string_view value)
+    {
+        if (depth == 1) {
+            if (topKey == "opponentName")
+                opponent = json::toQString(value);
+            else if (topKey == "savedAt")
+                savedAt = json::toQString(value);
+            else if (topKey == "createdAt")
+                createdAt = json::toQString(value);
+        } else if (depth == 3 && inDatabase) {
+            if (eventKey == "team")
+                homeTeam = value == "HOME";
+            else if (eventKey == "actionTitle")
+                category = categoryOfBytes(value);
+        }
+    }
+    template <class T>
+    void scalar(int depth, T number)
+    {
+        // Most numbers of a match (times, positions) are none of these: no value is made for them.
+        const auto value = [number] { return bj::value(number); };
+        if (depth == 1) {
+            if (topKey == "homeScore")
+                match.homeScore = wholeNumber(value()).value_or(0);
+            else if (topKey == "awayScore")
+                match.awayScore = wholeNumber(value()).value_or(0);
+        } else if (depth == 2 && inRoster) {
+            if (const std::optional<int> element = wholeNumber(value()))
+                match.homeRoster.append(*element);
+        } else if (depth == 3 && inDatabase && eventKey == "playerNumber") {
+            playerNumber = playerNumberOf(value());
+        }
+    }
+    void begin(int depth, bool isArray)
+    {
+        if (depth == 1) {
+            inRoster = isArray && topKey == "homeRoster";
+            inDatabase = isArray && topKey == "database";
+        } else if (depth == 2 && inDatabase && !isArray) {
+            homeTeam = false;
+            playerNumber.reset();
+            category.reset();
+        }
+    }
+    void end(int depth, bool isArray, std::size_t)
+    {
+        if (depth == 1) {
+            inRoster = false;
+            inDatabase = false;
+        } else if (depth == 2 && inDatabase && !isArray && homeTeam && playerNumber && category) {
+            match.homeEvents.append(SeasonEvent{*playerNumber, *category});
+        }
+    }
+};
 
 } // namespace
 QString seasonOpponentName(const std::optional<QString>& stored)
@@ -88,40 +178,37 @@ QString seasonOpponentName(const std::optional<QString>& stored)
     return stored->toUpper();
 }
 
-SeasonMatch decodeSeasonMatch(const SavedMatchRecord& record, const SavedDateFormatter& formatDate)
+std::optional<SeasonMatch> readSeasonMatch(QByteArrayView bytes, const SavedDateFormatter& formatDate)
 {
-    const bj::object& object = record.object();
-    SeasonMatch match;
-    if (const bj::value* roster = object.if_contains("homeRoster"); roster && roster->is_array()) {
-        for (const bj::value& element : roster->get_array()) {
-            if (const std::optional<int> number = wholeNumber(element))
-                match.homeRoster.append(*number);
-        }
-    }
-    const bj::value* opponent = object.if_contains("opponentName");
-    match.opponent = seasonOpponentName(opponent && opponent->is_string() ? std::optional(json::toQString(opponent->get_string()))
-                                                                          : std::nullopt);
-    match.date = formatDate ? formatDate(record.savedOrCreatedAt()) : QString();
-    for (auto [key, score] : {std::pair{"homeScore", &match.homeScore}, std::pair{"awayScore", &match.awayScore}}) {
-        if (const bj::value* value = object.if_contains(key))
-            *score = wholeNumber(*value).value_or(0);
-    }
-    if (const bj::value* database = object.if_contains("database"); database && database->is_array()) {
-        for (const bj::value& element : database->get_array()) {
-            if (const std::optional<SeasonEvent> event = seasonEventOf(element))
-                match.homeEvents.append(*event);
-        }
-    }
-    return match;
+    SeasonSink sink;
+    if (!json::skimObject(bytes, sink))
+        return std::nullopt;
+    sink.match.opponent = seasonOpponentName(sink.opponent);
+    sink.match.date = formatDate ? formatDate(sink.savedAt ? sink.savedAt : sink.createdAt) : QString();
+    return std::move(sink.match);
 }
 
-QList<SeasonMatch> decodeSeason(QList<SavedMatchRecord> records, const SavedDateFormatter& formatDate)
+std::optional<SeasonMatch> decodeSeasonMatch(const SavedMatchRecord& record, const SavedDateFormatter& formatDate)
+{
+    // A listed record keeps no bytes: its file is read once more, as it is now, and parsed once.
+    if (!record.filePath().isEmpty()) {
+        const std::optional<QByteArray> bytes = readWholeFile(record.filePath());
+        return bytes ? readSeasonMatch(*bytes, formatDate) : std::nullopt;
+    }
+    try {
+        return readSeasonMatch(json::serialize(record.object()), formatDate);
+    } catch (const json::JsonError&) {
+        return std::nullopt;
+    }
+}
+
+QList<SeasonMatch> decodeSeason(const QList<SavedMatchRecord>& records, const SavedDateFormatter& formatDate)
 {
     QList<SeasonMatch> matches;
     matches.reserve(records.size());
-    for (SavedMatchRecord& record : records) {
-        matches.append(decodeSeasonMatch(record, formatDate));
-        record = SavedMatchRecord();
+    for (const SavedMatchRecord& record : records) {
+        if (std::optional<SeasonMatch> match = decodeSeasonMatch(record, formatDate))
+            matches.append(std::move(*match));
     }
     return matches;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,9 +14,9 @@
 // The season statistics over the match library. The club is the home side of every saved
 // match, so every player and result here is the home team's.
 //
-// The library's records are decoded once, when the season screen opens, into SeasonMatch
-// values that keep only what the screen reads; every line and total is then worked out again
-// from those at each redraw, which costs no JSON work.
+// The library's files are read once, when the season screen opens, straight into SeasonMatch
+// values that keep only what the screen reads (no tree of the file is built); every line and
+// total is then worked out again from those at each redraw, which costs no JSON work.
 namespace kelvoran {
 
 // What a home event counts as, by the first key that begins its title.
@@ -41,10 +42,14 @@ using SavedDateFormatter = std::function<QString(const std::optional<QString>&)>
 // Reads "homeRoster", "database", "opponentName", "savedAt", "createdAt", "homeScore" and
 // "awayScore" and nothing else. Of an event only "team", "playerNumber" (an integer, as the
 // event reader requires) and "actionTitle" are read. A roster element that is not a number, or
-// an event without those three, is left out; the rest of the match still counts.
-KELVORAN_APP_EXPORT SeasonMatch decodeSeasonMatch(const SavedMatchRecord& record, const SavedDateFormatter& formatDate);
-// Decodes the records in order, releasing each record's decoded object as soon as it is read.
-KELVORAN_APP_EXPORT QList<SeasonMatch> decodeSeason(QList<SavedMatchRecord> records, const SavedDateFormatter& formatDate);
+// an event without those three, is left out; the rest of the match still counts. None when the
+// bytes are not one JSON object.
+KELVORAN_APP_EXPORT std::optional<SeasonMatch> readSeasonMatch(QByteArrayView bytes, const SavedDateFormatter& formatDate);
+// The same from a record: for a record of the library folder, its file as it is now (none when
+// it can no longer be read as a record: it has changed since the listing).
+KELVORAN_APP_EXPORT std::optional<SeasonMatch> decodeSeasonMatch(const SavedMatchRecord& record, const SavedDateFormatter& formatDate);
+// The records in order, each file read and parsed once; records that can't be read are left out.
+KELVORAN_APP_EXPORT QList<SeasonMatch> decodeSeason(const QList<SavedMatchRecord>& records, const SavedDateFormatter& formatDate);
 
 // "ADVERSAIRE" for an absent or blank name, else the name upper-cased with its blanks.
 KELVORAN_APP_EXPORT QString seasonOpponentName(const std::optional<QString>& stored);

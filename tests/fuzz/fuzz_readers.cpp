@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to every reader of outside data: events, match snapshots (with their
 // sequences, annotations and strokes), library records through the library folder itself
-// (listing and rename), custom actions, sequence labels and the remembered name. Expected
+// (listing and rename), the listing index, custom actions, sequence labels and the remembered name. Expected
 // failures are json::JsonError (or an empty result); anything else is a fault: a crash, a
 // writer producing text that does not read back as the same value, or a rename that makes a
 // listed match vanish.
@@ -16,6 +16,7 @@
 #include "core/file_io.h"
 #include "core/json.h"
 #include "library/exchange_file.h"
+#include "library/listing_index.h"
 #include "library/match_library.h"
 #include "library/match_snapshot.h"
 #include "library/saved_match_record.h"
@@ -132,6 +133,18 @@ void readLibraryFile(QByteArrayView bytes)
     }
 }
 
+// The same bytes as the listing index of a new run: whatever it holds, the run lists what the
+// folder holds, and what it writes back reads back as the same index.
+void readListingIndex(QByteArrayView bytes)
+{
+    const QString folder = QStringLiteral("/nonexistent-kelvoran/saved_matches");
+    const QHash<QString, IndexedFile> read = decodeListingIndex(bytes.toByteArray(), folder);
+    const QByteArray written = encodeListingIndex(read);
+    (void)readBack(written);
+    if (encodeListingIndex(decodeListingIndex(written, folder)) != written)
+        std::abort();
+}
+
 // A received list of custom actions: what is read is written back to the same list.
 void readCustomActions(const QByteArray& bytes)
 {
@@ -196,6 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     readCustomActions(copy);
     readLibraryFile(bytes);
+    readListingIndex(bytes);
     (void)formatSavedDate(QString::fromUtf8(bytes));
     return 0;
 }

@@ -108,3 +108,69 @@ TEST(SeasonRules, EmptyLibrary)
     EXPECT_TRUE(seasonTeamLines({}).isEmpty());
     EXPECT_EQ(teamTotals({}), TeamTotals{});
 }
+
+// What a match counts for is read while its bytes are parsed: a repeated key counts with its
+// last value, as the whole-file reader keeps it, and only events directly in "database" count.
+TEST(SeasonRules, ReadingTheBytesKeepsTheReadersRules)
+{
+    const QByteArray goal = R"j({"team":"HOME","playerNumber":9,"actionTitle":"\uD83D\uDFE2 But"})j";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::optional<int> events; // none: not a match
+        QList<int> roster;
+        int homeScore = 0;
+    };
+    const QList<Case> cases = {
+        {"one goal", "{\"homeRoster\":[9],\"homeScore\":3,\"database\":[" + goal + "]}", 1, {9}, 3},
+        {"database given twice", "{\"database\":[" + goal + "],\"database\":[]}", 0, {}},
+        {"database then not a list", "{\"database\":[" + goal + "],\"database\":{}}", 0, {}},
+        {"team given twice, AWAY last", R"j({"database":[{"team":"HOME","playerNumber":9,"actionTitle":"\uD83D\uDFE2 But","team":"AWAY"}]})j", 0, {}},
+        {"team given twice, HOME last", R"j({"database":[{"team":"AWAY","playerNumber":9,"actionTitle":"\uD83D\uDFE2 But","team":"HOME"}]})j", 1, {}},
+        {"number as a list", R"j({"database":[{"team":"HOME","playerNumber":[9],"actionTitle":"\uD83D\uDFE2 But"}]})j", 0, {}},
+        {"event inside an event", "{\"database\":[{\"inner\":" + goal + "}]}", 0, {}},
+        {"event inside a list", "{\"database\":[[" + goal + "]]}", 0, {}},
+        {"roster then not a list", R"({"homeRoster":[1,2],"homeRoster":"x"})", 0, {}},
+        {"roster with a nested list", R"({"homeRoster":[[5],6]})", 0, {6}},
+        {"score given twice", R"({"homeScore":5,"homeScore":"7"})", 0, {}, 0},
+        {"a goal with a long escaped title",
+         "{\"database\":[{\"team\":\"HOME\",\"playerNumber\":9,\"actionTitle\":\"\\uD83D\\uDFE2 But" + QByteArray("\\u00e9").repeated(5000)
+             + "\"}]}",
+         1, {}},
+        {"a list", "[" + goal + "]", std::nullopt, {}},
+        {"cut short", "{\"database\":[" + goal, std::nullopt, {}},
+        {"too deep", QByteArray("{\"a\":").repeated(70) + "1" + QByteArray(70, '}'), std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<SeasonMatch> match = readSeasonMatch(c.bytes, formatSavedDate);
+        ASSERT_EQ(match.has_value(), c.events.has_value());
+        if (!match)
+            continue;
+        EXPECT_EQ(match->homeEvents.size(), *c.events);
+        EXPECT_EQ(match->homeRoster, c.roster);
+        EXPECT_EQ(match->homeScore, c.homeScore);
+    }
+}
+
+// The season reads each listed file as it is when the screen opens: one that can no longer be
+// read is left out, and a record that is not a file reads as its object.
+TEST(SeasonRules, FilesChangedSinceTheListing)
+{
+    QTemporaryDir dir;
+    writeSeasonLibrary(dir.path());
+    const QList<SavedMatchRecord> records = MatchLibrary(dir.path()).list();
+    ASSERT_EQ(records.size(), 4);
+    const SavedMatchRecord inMemory(records[1].object());
+    writeFileAtomically(records[1].filePath(), "{\"homeRoster\":");
+
+    const QList<SeasonMatch> season = decodeSeason(records, formatSavedDate);
+    ASSERT_EQ(season.size(), 3);
+    EXPECT_EQ(season[1].opponent, QStringLiteral(" ORVANNE"));
+
+    const std::optional<SeasonMatch> fromObject = decodeSeasonMatch(inMemory, formatSavedDate);
+    ASSERT_TRUE(fromObject.has_value());
+    EXPECT_EQ(fromObject->homeRoster, (QList<int>{7, 9, 12}));
+    EXPECT_EQ(fromObject->homeEvents.size(), 6);
+    EXPECT_EQ(fromObject->date, QStringLiteral("7 mars 2026, 09:05"));
+}
