@@ -48,7 +48,14 @@ struct LiveScreen {
         QObject::connect(&screen->state(), &MainScreenState::startupFinished, [&started] { started = true; });
         screen->resize(1280, 800);
         screen->show();
-        return waitFor([&] { return started; });
+        // The start-up ends with the video tip, which the coach closes.
+        return waitFor([&] {
+            for (AppDialog* dialog : AppDialog::openDialogs()) {
+                if (QPushButton* close = buttonOf(dialog, QStringLiteral("Compris")))
+                    close->click();
+            }
+            return started;
+        });
     }
 
     MainScreenState& state() const { return screen->state(); }
