@@ -59,11 +59,14 @@ void AutosaveWriter::run()
         }
         Outcome outcome;
         try {
-            writeFileAtomically(job.path, encoder_.encode(job.snapshot, job.savedAt));
+            const QByteArray bytes = encoder_.encode(job.snapshot, job.savedAt);
+            // Let go of the lists before the slow part: while they are shared, the next change
+            // of the match copies them whole on the UI thread.
+            job.snapshot = MatchSnapshot{};
+            writeFileAtomically(job.path, bytes);
         } catch (const std::exception& error) {
             outcome.error = QString::fromStdString(error.what());
         }
-        // The snapshot's lists are let go here, not under the lock.
         job = Job{};
         {
             const std::lock_guard lock(mutex_);
