@@ -48,7 +48,14 @@ struct LiveScreen {
         QObject::connect(&screen->state(), &MainScreenState::startupFinished, [&started] { started = true; });
         screen->resize(1280, 800);
         screen->show();
-        return waitFor([&] { return started; });
+        // The start-up ends with the video tip, which the coach closes.
+        return waitFor([&] {
+            for (AppDialog* dialog : AppDialog::openDialogs()) {
+                if (QPushButton* close = buttonOf(dialog, QStringLiteral("Compris")))
+                    close->click();
+            }
+            return started;
+        });
     }
 
     MainScreenState& state() const { return screen->state(); }
@@ -129,8 +136,8 @@ void BM_UndoButton(benchmark::State& bench)
 }
 BENCHMARK(BM_UndoButton)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Parts of an action that are not the screen's: the autosave of the match (written after every
-// action) and a refresh of every view with nothing changed.
+// Parts of an action that are not the screen's: the autosave of the match (handed to its writer
+// after every action: the UI thread's share) and a refresh of every view with nothing changed.
 void BM_AutosaveOnly(benchmark::State& bench)
 {
     LiveScreen live;
@@ -141,6 +148,24 @@ void BM_AutosaveOnly(benchmark::State& bench)
         live.state().persistState();
 }
 BENCHMARK(BM_AutosaveOnly)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole autosave, encoded and written by the writer thread, until it is on disk.
+void BM_AutosaveWritten(benchmark::State& bench)
+{
+    LiveScreen live;
+    if (!live.start())
+        return bench.SkipWithError("start-up did not finish");
+    live.fill(int(bench.range(0)));
+    MainScreenState& state = live.state();
+    const MatchEvent last = state.database.last();
+    for (auto _ : bench) {
+        // One event more each time: the encoder works as after a real action.
+        state.database.append(last);
+        state.persistState();
+        state.flushAutosave();
+    }
+}
+BENCHMARK(BM_AutosaveWritten)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RefreshUnchanged(benchmark::State& bench)
 {

@@ -22,6 +22,9 @@ QString MainScreenState::savedMatchesDir() const
 
 std::optional<QString> MainScreenState::saveMatchToLibrary(const std::optional<QString>& id)
 {
+    // One match file written at a time, and none still on its way once the library holds
+    // the match.
+    flushAutosave();
     try {
         const QString saved = MatchLibrary(appDataDir()).save(buildSnapshot(), id, QDateTime::currentDateTime());
         libraryHoldsMatch = true;

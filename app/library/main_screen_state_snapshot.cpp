@@ -135,22 +135,30 @@ void MainScreenState::persistState()
     if (!isMatchStarted)
         return;
     libraryHoldsMatch = false;
-    try {
-        if (!autosaveEncoder)
-            autosaveEncoder = std::make_unique<SnapshotEncoder>();
-        const QString savedAt = isoLocalTimestamp(QDateTime::currentDateTime());
-        writeFileAtomically(autosaveFile(), autosaveEncoder->encode(snapshotOf(*this), savedAt));
-        autosaveFailureShown = false;
-    } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("Auto-save \u00e9chou\u00e9e (ignor\u00e9e) : ") + QString::fromStdString(error.what());
-        // The match goes on; the user must know that an interruption would now lose it.
-        if (!autosaveFailureShown && mounted()) {
-            autosaveFailureShown = true;
-            showPersistentFailure(QStringLiteral(
-                "\u274C La sauvegarde automatique du match a \u00e9chou\u00e9 (disque plein ou dossier en lecture seule ?). "
-                "Le match continue ; il sera sauvegard\u00e9 \u00e0 la prochaine action qui r\u00e9ussit."));
-        }
+    if (!autosaveWriter) {
+        autosaveWriter = std::make_unique<AutosaveWriter>([this](const AutosaveWriter::Outcome& outcome) {
+            if (!outcome.error) {
+                autosaveFailureShown = false;
+                return;
+            }
+            qWarning().noquote() << QStringLiteral("Auto-save \u00e9chou\u00e9e (ignor\u00e9e) : ") + *outcome.error;
+            // The match goes on; the user must know that an interruption would now lose it.
+            if (!autosaveFailureShown && mounted()) {
+                autosaveFailureShown = true;
+                showPersistentFailure(QStringLiteral(
+                    "\u274C La sauvegarde automatique du match a \u00e9chou\u00e9 (disque plein ou dossier en lecture seule ?). "
+                    "Le match continue ; il sera sauvegard\u00e9 \u00e0 la prochaine action qui r\u00e9ussit."));
+            }
+        });
     }
+    // The moment of the change, not of the write.
+    autosaveWriter->submit(autosaveFile(), snapshotOf(*this), isoLocalTimestamp(QDateTime::currentDateTime()));
+}
+
+void MainScreenState::flushAutosave()
+{
+    if (autosaveWriter)
+        autosaveWriter->flush();
 }
 
 void MainScreenState::showPersistentFailure(const QString& text)
@@ -163,6 +171,7 @@ void MainScreenState::showPersistentFailure(const QString& text)
 
 void MainScreenState::releaseAutosave(bool worthKeeping)
 {
+    flushAutosave();
     const QString path = autosaveFile();
     if (!worthKeeping || libraryHoldsMatch) {
         try {
@@ -196,6 +205,7 @@ void MainScreenState::releaseAutosave(bool worthKeeping)
 QCoro::Task<> MainScreenState::checkForRecovery()
 {
     QPointer<MainScreenState> guard(this);
+    flushAutosave();
     const QString path = autosaveFile();
     if (!QFileInfo::exists(path))
         co_return;
@@ -227,10 +237,12 @@ QCoro::Task<> MainScreenState::checkForRecovery()
         const QVariant answer = co_await AppDialog::ask(dialog);
         if (!guard)
             co_return;
-        if (answer.toBool())
+        if (answer.toBool()) {
             applySnapshot(std::move(*snapshot));
-        else
+        } else {
+            flushAutosave();
             QFile::remove(path);
+        }
     } catch (const std::exception& error) {
         logRecoveryError(QString::fromStdString(error.what()));
     }

@@ -1,20 +1,29 @@
 #include "library/snapshot_encoder.h"
 
+#include <algorithm>
+
 namespace kelvoran {
 
 template <class T>
 void SnapshotEncoder::Pieces<T>::refresh(const QList<T>& current)
 {
-    QList<QByteArray> fresh;
-    fresh.reserve(current.size());
-    for (qsizetype i = 0; i < current.size(); ++i) {
-        if (i < items.size() && items.at(i) == current.at(i))
-            fresh.append(encoded.at(i));
-        else
-            fresh.append(json::serialize(current.at(i).toJson()));
+    // Kept item by item, never by sharing the caller's list: a shared list would make the
+    // match copy all of it at its next change, on the thread that records the match.
+    const qsizetype kept = std::min(items.size(), current.size());
+    items.resize(kept);
+    encoded.resize(kept);
+    for (qsizetype i = 0; i < kept; ++i) {
+        if (!(items.at(i) == current.at(i))) {
+            items[i] = current.at(i);
+            encoded[i] = json::serialize(current.at(i).toJson());
+        }
     }
-    items = current;
-    encoded = std::move(fresh);
+    items.reserve(current.size());
+    encoded.reserve(current.size());
+    for (qsizetype i = kept; i < current.size(); ++i) {
+        items.append(current.at(i));
+        encoded.append(json::serialize(current.at(i).toJson()));
+    }
 }
 
 template <class T>

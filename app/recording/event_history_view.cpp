@@ -348,6 +348,11 @@ void EventHistoryView::refresh()
     list_->setVisible(!empty);
 }
 
+void EventHistoryView::layoutNow()
+{
+    list_->layoutRowsNow();
+}
+
 void EventHistoryView::seekTo(int row)
 {
     if (row < model_->rowCount())

@@ -27,6 +27,8 @@ public:
     explicit EventHistoryView(MainScreenState& state, QWidget* parent = nullptr);
 
     void refresh();
+    // Lays out the cards of rows just added or taken back now, not on the next turn of the loop.
+    void layoutNow();
 
     // The cards, newest first: each row reads as its card (Qt::AccessibleTextRole).
     [[nodiscard]] CardListView* list() const { return list_; }

@@ -1,5 +1,6 @@
 #include "recording/main_screen.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -177,6 +178,17 @@ void MainScreen::refresh()
     case MainBody::RotatePrompt:
         body_->setCurrentWidget(rotatePrompt_);
         break;
+    }
+    // Sizes that changed (a longer history, a wider score) are laid out before the next paint
+    // rather than after it, which would paint the screen again: each level's layout asks its
+    // parent's in turn, so a few passes reach the window. A resize that this causes refreshes
+    // again, without laying out from inside.
+    if (!layingOut_) {
+        layingOut_ = true;
+        for (int level = 0; level < 4; ++level)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        history_->layoutNow();
+        layingOut_ = false;
     }
     if (bodyKind != shownBody_) {
         shownBody_ = bodyKind;

@@ -76,6 +76,7 @@ private:
     SnackbarHost* snackbars_ = nullptr;
     MainBody shownBody_ = MainBody::Setup;
     int shownWidth_ = -1;
+    bool layingOut_ = false;
 };
 
 } // namespace kelvoran

@@ -102,6 +102,8 @@ void MainScreenState::dispose()
     if (disposed_)
         return;
     disposed_ = true;
+    // The last change of the match reaches the disk before the process may end.
+    flushAutosave();
     videoController.reset();
     // The text fields and scroll positions are plain members released with the object.
     closeYoutubePlayer();

@@ -54,7 +54,7 @@ class QKeyEvent;
 #include "core/text_field_controller.h"
 #include "kelvoran_app_export.h"
 #include "library/saved_match_record.h"
-#include "library/snapshot_encoder.h"
+#include "library/autosave_writer.h"
 #include "match/action_meta.h"
 #include "match/custom_action_meta.h"
 #include "match/event_rules.h"
@@ -256,14 +256,17 @@ public:
     // Replaces the match with the snapshot and re-attaches its video. The whole snapshot is
     // read first: when it can't be, this throws json::JsonError and changes nothing.
     void restoreSnapshot(const json::bj::value& snapshot);
-    // The encoded pieces of the last autosave, used again while unchanged.
-    std::unique_ptr<SnapshotEncoder> autosaveEncoder;
+    // Waits until the snapshot handed to the autosave writer last is on disk (or failed, which
+    // is then reported). Everything that reads, moves or removes the autosave file calls it.
+    void flushAutosave();
     // Whether a library file holds the match as it stands: set by a library save, cleared by
     // every change that reaches the autosave. Until it is set again the autosave file may be
     // the only copy of the match on disk.
     bool libraryHoldsMatch = false;
     // A failing autosave is shown once, then again only after a write has succeeded.
     bool autosaveFailureShown = false;
+    // Encodes and writes the autosave off the UI thread; made at the first autosave.
+    std::unique_ptr<AutosaveWriter> autosaveWriter;
     // The autosave file when its match leaves the screen: deleted when the library holds the
     // match or there is nothing worth keeping; otherwise moved into the library as a record of
     // its own (the next match would overwrite it), and the user is told.

@@ -38,8 +38,11 @@ QCoro::Task<> MainScreenState::exportToCSV()
     // The events are safe in the report now; the next change of a running match writes the
     // autosave file again. A report cannot be taken back into the app, so the autosave stays
     // while it is the only copy of the match that can.
-    if (libraryHoldsMatch || !isMatchStarted)
+    if (libraryHoldsMatch || !isMatchStarted) {
+        // A write still on its way would bring the file back.
+        flushAutosave();
         QFile::remove(autosaveFile());
+    }
     co_return;
 }
 

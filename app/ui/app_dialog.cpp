@@ -213,6 +213,10 @@ QCoro::Task<QVariant> AppDialog::ask(AppDialog* dialog)
     if (guard) {
         answer = guard->answer();
         guard->hide();
+        // Out of the window now: deleting a child of the window repaints all of it, and done
+        // later that would paint the screen a second time after the change this answer makes.
+        // The flow may still read the dialog until it is deleted.
+        guard->setParent(nullptr);
         guard->deleteLater();
     }
     co_return answer;

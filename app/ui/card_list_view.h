@@ -75,6 +75,10 @@ public:
     // The painted button of the current row that has the keyboard, or an empty text.
     [[nodiscard]] QString focusedButton() const { return focusedButton_; }
 
+    // Lays out rows inserted or removed now rather than on the next turn of the event loop, so
+    // that the paint which follows a change is the only one.
+    void layoutRowsNow() { executeDelayedItemsLayout(); }
+
     void activateRow(int row);
     void pressButton(int row, const QString& id);
 

@@ -234,6 +234,7 @@ protected:
     // The snapshot held by the autosave file.
     json::bj::object autosave()
     {
+        state().flushAutosave();
         const std::optional<QByteArray> bytes = readWholeFile(state().autosaveFile());
         if (!bytes)
             return {};

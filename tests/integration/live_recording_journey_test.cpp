@@ -10,6 +10,7 @@ TEST_F(LiveRecordingJourney, FirstHalfReachesEveryViewAndTheAutosaveFile)
 {
     // Nothing is written while the sides are typed in.
     fillSide(true, QStringLiteral("Mervaux"), {}, {});
+    state().flushAutosave();
     EXPECT_FALSE(QFile::exists(state().autosaveFile()));
     state().homeNameField.setText(QString());
 

@@ -12,6 +12,7 @@ protected:
         setupAndLaunch();
         clickPlayPause();
         recordHomeGoal();
+        state().flushAutosave();
         ASSERT_TRUE(QFile::exists(state().autosaveFile()));
         // A crash leaves the file behind: the reset of a normal exit must not run.
         const QByteArray kept = *readWholeFile(state().autosaveFile());
@@ -37,6 +38,7 @@ TEST_F(RecoveryJourney, ResumingRestoresTheMatchLive)
     EXPECT_EQ(screen->body(), MainBody::Columns);
     EXPECT_EQ(historyCards().size(), 1);
     EXPECT_FALSE(screen->bottomBar()->isVisibleTo(screen));
+    state().flushAutosave();
     EXPECT_TRUE(QFile::exists(state().autosaveFile()));
 }
 
@@ -50,6 +52,7 @@ TEST_F(RecoveryJourney, DecliningDeletesTheFile)
     ASSERT_NE(waitForDialog(videoHintTitle), nullptr);
     ASSERT_TRUE(waitPastVideoHint([&] { return started; }));
     EXPECT_FALSE(state().isMatchStarted);
+    state().flushAutosave();
     EXPECT_FALSE(QFile::exists(state().autosaveFile()));
     EXPECT_EQ(screen->body(), MainBody::Setup);
 }

@@ -102,14 +102,17 @@ TEST(DataSafety, AFullDiskKeepsTheLastGoodFilesAndTellsTheUser)
     QSignalSpy snackbars(&s, &MainScreenState::snackbarRequested);
     startMatch(s, 20);
     s.persistState();
+    s.flushAutosave();
     const QByteArray good = readWholeFile(s.autosaveFile()).value();
     (void)s.savedMatchesDir();
     {
         const FileSizeLimit full(1024);
         s.database.append(goal(21));
         s.persistState();
+        s.flushAutosave();
         s.database.append(goal(22));
         s.persistState();
+        s.flushAutosave();
         s.saveCurrentMatchToLibrary(false);
     }
     EXPECT_EQ(readWholeFile(s.autosaveFile()), good);
@@ -121,10 +124,12 @@ TEST(DataSafety, AFullDiskKeepsTheLastGoodFilesAndTellsTheUser)
     EXPECT_FALSE(s.savedMatchId.has_value());
 
     s.persistState();
+    s.flushAutosave();
     EXPECT_EQ(eventsIn(s.autosaveFile()), 22);
     {
         const FileSizeLimit full(1024);
         s.persistState();
+        s.flushAutosave();
     }
     EXPECT_EQ(snackbars.size(), 3); // shown again after a write had succeeded
 }
@@ -138,10 +143,12 @@ TEST(DataSafety, AFullTmpfsKeepsTheAutosave)
     s.appDataDirectory = disk.path();
     startMatch(s, 20);
     s.persistState();
+    s.flushAutosave();
     const QByteArray good = readWholeFile(s.autosaveFile()).value();
     for (int i = 0; i < 2000; ++i)
         s.database.append(goal(i));
     s.persistState();
+    s.flushAutosave();
     EXPECT_EQ(readWholeFile(s.autosaveFile()), good);
 }
 
@@ -153,6 +160,7 @@ TEST(DataSafety, ReturningHomeWithAFullDiskKeepsTheMatchInTheLibrary)
     QSignalSpy snackbars(&s, &MainScreenState::snackbarRequested);
     startMatch(s, 118);
     s.persistState();
+    s.flushAutosave();
     {
         const FileSizeLimit full(1024);
         s.returnToHome();
@@ -179,6 +187,7 @@ TEST(DataSafety, EndingAMatchWithAFullDiskKeepsIt)
     MainScreenState& s = *f.state;
     startMatch(s, 12);
     s.persistState();
+    s.flushAutosave();
     auto limit = std::make_unique<FileSizeLimit>(1024);
     s.endMatch();
     ASSERT_TRUE(clickButton(waitForDialog(QStringLiteral("Fin du match ?")), QStringLiteral("Terminer le match")));
@@ -208,10 +217,12 @@ TEST(DataSafety, AReadOnlyFolderKeepsTheAutosave)
     QSignalSpy snackbars(&s, &MainScreenState::snackbarRequested);
     startMatch(s, 30);
     s.persistState();
+    s.flushAutosave();
     (void)s.savedMatchesDir();
     ASSERT_TRUE(disk.makeReadOnly());
     s.database.append(goal(31));
     s.persistState();
+    s.flushAutosave();
     s.returnToHome();
     EXPECT_FALSE(s.isMatchStarted);
     EXPECT_EQ(eventsIn(s.autosaveFile()), 30);
@@ -229,6 +240,7 @@ TEST(DataSafety, TheAutosaveGoesOnlyOnceTheLibraryHoldsTheMatch)
     QSignalSpy snackbars(&s, &MainScreenState::snackbarRequested);
     startMatch(s, 3);
     s.persistState();
+    s.flushAutosave();
     s.returnToHome();
     EXPECT_FALSE(QFileInfo::exists(s.autosaveFile()));
     EXPECT_EQ(libraryFiles(s).size(), 1);
@@ -239,6 +251,7 @@ TEST(DataSafety, TheAutosaveGoesOnlyOnceTheLibraryHoldsTheMatch)
     {
         const FileSizeLimit full(16);
         s.persistState();
+        s.flushAutosave();
         s.returnToHome();
     }
     EXPECT_EQ(libraryFiles(s).size(), 1);
@@ -280,7 +293,9 @@ TEST(DataSafety, NumbersBeyondTheDoubleRangeNeverMakeAMatchVanish)
     ASSERT_EQ(s.annotations.size(), 1);
     s.database.append(goal(2));
     s.persistState();
+    s.flushAutosave();
     s.persistState();
+    s.flushAutosave();
     EXPECT_NO_THROW(MatchSnapshot::fromJson(json::parse(readWholeFile(s.autosaveFile()).value())));
     EXPECT_EQ(eventsIn(s.autosaveFile()), 2);
 }
@@ -431,6 +446,7 @@ TEST(DataSafety, SpecialFilesInTheDataFolderNeitherBlockNorBreakTheStart)
     // The autosave can still be written: the FIFO is replaced by the file.
     startMatch(state, 1);
     state.persistState();
+    state.flushAutosave();
     EXPECT_EQ(eventsIn(state.autosaveFile()), 1);
 }
 
@@ -463,6 +479,7 @@ TEST(DataSafety, AFileInPlaceOfTheDataFolderFallsBackAndTellsTheUser)
 
         startMatch(state, 1);
         state.persistState();
+        state.flushAutosave();
         EXPECT_EQ(eventsIn(state.autosaveFile()), 1);
     }
     qputenv("TMPDIR", oldTmp);

@@ -259,6 +259,7 @@ TEST(MatchSnapshot, PersistWritesOnlyAStartedMatchAndLogsFailures)
     s.isMatchStarted = true;
     s.homeScore = 2;
     s.persistState();
+    s.flushAutosave();
     const MatchSnapshot saved = MatchSnapshot::fromJson(json::parse(readWholeFile(s.autosaveFile()).value()));
     EXPECT_EQ(saved.homeName, QStringLiteral("Mervaux"));
     EXPECT_EQ(saved.homeScore, 2);
@@ -269,6 +270,7 @@ TEST(MatchSnapshot, PersistWritesOnlyAStartedMatchAndLogsFailures)
     ASSERT_TRUE(QDir().mkpath(s.autosaveFile()));
     LogCapture log;
     s.persistState();
+    s.flushAutosave();
     EXPECT_TRUE(log.contains(QStringLiteral("Auto-save \u00e9chou\u00e9e (ignor\u00e9e) : "))) << log.lines().join(u'\n').toStdString();
     EXPECT_TRUE(s.isMatchStarted);
 }

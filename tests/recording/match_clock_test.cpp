@@ -18,6 +18,7 @@ namespace {
 
 MatchSnapshot autosaved(const StateFixture& f)
 {
+    f.state->flushAutosave();
     const auto bytes = readWholeFile(f.state->autosaveFile());
     EXPECT_TRUE(bytes.has_value());
     return MatchSnapshot::fromJson(json::parse(bytes.value_or(QByteArray())));

@@ -152,6 +152,7 @@ TEST_F(MatchLaunch, ResetClearsTheMatchAndKeepsBothSides)
     EXPECT_FALSE(state().savedMatchId.has_value());
     EXPECT_FALSE(state().clockTimer && state().clockTimer->isActive());
     EXPECT_FALSE(state().youtubePollTimer && state().youtubePollTimer->isActive());
+    state().flushAutosave();
     EXPECT_FALSE(QFile::exists(state().autosaveFile()));
     // ...both sides and the settings stay, and voice notes are left on disk.
     EXPECT_EQ(state().homeNameField.text(), QStringLiteral("Mervaux"));
@@ -248,6 +249,7 @@ TEST_F(MatchLaunch, EndSequenceByAnswer)
         EXPECT_TRUE(noDialogOpen());
         EXPECT_EQ(state().isMatchStarted, c.stillLive);
         EXPECT_EQ(state().database.size(), c.stillLive ? 2 : 0);
+        state().flushAutosave();
         EXPECT_EQ(QFile::exists(state().autosaveFile()), c.stillLive);
     }
 }

@@ -47,7 +47,11 @@ struct DrawingFixture : StateFixture {
         state->finishStrokeAt(positionMs);
     }
 
-    QByteArray autosave() const { return readWholeFile(state->autosaveFile()).value_or(QByteArray()); }
+    QByteArray autosave() const
+    {
+        state->flushAutosave();
+        return readWholeFile(state->autosaveFile()).value_or(QByteArray());
+    }
 };
 
 IconButton* toolButton(QWidget* root, const QString& tip)

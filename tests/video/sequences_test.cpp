@@ -132,6 +132,7 @@ TEST(Sequences, NamingStoresTheSequenceAndRestartsTheClock)
     EXPECT_EQ(f.state->savedSequenceLabels, (QStringList{u"Attaque"_qs, u"Repli"_qs, u"D\u00e9fense 3-2-1"_qs}));
     EXPECT_EQ(f.labelsFile(), f.state->savedSequenceLabels);
     EXPECT_EQ(f.snackbars.last(), u"S\u00e9quence enregistr\u00e9e."_qs);
+    f.state->flushAutosave();
     EXPECT_TRUE(readWholeFile(f.state->autosaveFile()).value_or(QByteArray()).contains(stored.id.toUtf8()));
 }
 
@@ -230,6 +231,7 @@ TEST(Sequences, RenamesWriteLabelsAndMergeGroups)
     f.state->renameSequenceLabel(u"D\u00e9fense"_qs, u"   "_qs);
     f.state->renameSingleSequence(u"a"_qs, u"  "_qs);
     EXPECT_FALSE(QFileInfo::exists(f.state->sequenceLabelsFile()));
+    f.state->flushAutosave();
     EXPECT_FALSE(QFileInfo::exists(f.state->autosaveFile()));
 
     f.state->renameSingleSequence(u"b"_qs, u" Contre "_qs);
@@ -270,6 +272,7 @@ TEST(Sequences, DeleteRemovesTheSequenceAndOnlyItsOwnNoteFile)
     EXPECT_TRUE(QFileInfo::exists(shared)); // an event still names it
     f.state->deleteSequence(u"gone"_qs);    // its file is already gone
     EXPECT_TRUE(f.state->sequences.isEmpty());
+    f.state->flushAutosave();
     EXPECT_FALSE(readWholeFile(f.state->autosaveFile()).value_or(QByteArray()).contains("\"id\":\"a\""));
 }
 

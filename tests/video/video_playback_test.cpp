@@ -172,10 +172,12 @@ TEST_F(VideoPlayback, AnchorsAreFoundByIdentity)
     state()->setVideoSyncAnchor(copy, 700'000);
     state()->clearVideoSyncAnchor(copy);
     state()->adjustEventTime(copy, 10s, 5);
+    state()->flushAutosave();
     EXPECT_FALSE(QFile::exists(state()->autosaveFile()));
     EXPECT_EQ(state()->database[1], copy);
 
     state()->setVideoSyncAnchor(state()->database[1], 700'000);
+    state()->flushAutosave();
     EXPECT_TRUE(QFile::exists(state()->autosaveFile()));
     EXPECT_TRUE(state()->database[1].videoSyncAnchor);
     QList<std::optional<qint64>> positions;
@@ -245,6 +247,7 @@ TEST_F(VideoPlayback, AssociatingRetimesSavesAndStartsTheSource)
     EXPECT_EQ(state()->database[0].videoPositionMs, std::optional<qint64>(75'000));
     EXPECT_EQ(state()->database[1].videoPositionMs, std::optional<qint64>(999'000));
     ASSERT_TRUE(state()->savedMatchId.has_value()) << "saved silently into the library";
+    state()->flushAutosave();
     EXPECT_TRUE(QFile::exists(state()->autosaveFile()));
     EXPECT_TRUE(state()->isVideoLoading) << "started, not awaited";
     EXPECT_EQ(players->last()->source, u"/videos/j5.mp4"_qs);

@@ -33,6 +33,7 @@ TEST_F(VideoSources, AFileOpensInitialisedAndIsSaved)
     EXPECT_TRUE(state()->videoSeekAvailable());
     EXPECT_TRUE(messages.isEmpty());
     // The autosave holds the new path.
+    state()->flushAutosave();
     QFile autosave(state()->autosaveFile());
     ASSERT_TRUE(autosave.open(QIODevice::ReadOnly));
     EXPECT_TRUE(autosave.readAll().contains("/videos/j5.mp4"));

@@ -54,7 +54,11 @@ struct VoiceFixture : StateFixture {
     }
 
     QString noteFile(const QString& name) { return writeNoteFile(state->appDataDir(), name); }
-    bool autosaveWritten() const { return QFileInfo::exists(state->autosaveFile()); }
+    bool autosaveWritten() const
+    {
+        state->flushAutosave();
+        return QFileInfo::exists(state->autosaveFile());
+    }
 };
 
 } // namespace
@@ -85,6 +89,7 @@ TEST(VoiceNotes, RecordingAndClosingStoresTheNewNote)
     EXPECT_EQ(f.state->database[0].audioNotePath, recorded);
     EXPECT_EQ(f.state->database[0].timestamp, 12s);
     EXPECT_TRUE(QFileInfo::exists(recorded));
+    f.state->flushAutosave();
     EXPECT_TRUE(readWholeFile(f.state->autosaveFile()).value_or(QByteArray()).contains(recorded.toUtf8()));
     EXPECT_EQ(f.audio->log.playersReleased, 1);
     EXPECT_EQ(f.audio->log.recordersReleased, 1);

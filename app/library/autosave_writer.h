@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "kelvoran_app_export.h"
+#include "library/match_snapshot.h"
+#include "library/snapshot_encoder.h"
+
+namespace kelvoran {
+
+// Writes the autosave file of the running match on a thread of its own, so that encoding and
+// syncing a long match never hold up the screen after an action.
+//
+// The UI thread hands over a snapshot that nothing changes any more (a copy of the state's
+// fields: the lists share their items with the state until it changes them, and a change
+// copies the list first, so the writer only ever reads items no one writes). Only the latest
+// snapshot waiting is kept: a newer one replaces it before it was written, so one write
+// follows another and an older snapshot never lands after a newer one. The bytes are those
+// of the synchronous writer, written by the same checked atomic write.
+//
+// Whatever reads, moves or removes the file first calls flush(), which waits for the
+// snapshot handed over last to be on disk (or to have failed). The outcome of every write is
+// reported on the thread that made the writer: by an event soon after the write, or at the
+// latest by flush().
+class KELVORAN_APP_EXPORT AutosaveWriter {
+public:
+    struct Outcome {
+        // Empty when the write succeeded; otherwise what failed.
+        std::optional<QString> error;
+    };
+    using Report = std::function<void(const Outcome&)>;
+
+    explicit AutosaveWriter(Report report);
+    // Waits for the pending write: a snapshot handed over is never dropped.
+    ~AutosaveWriter();
+
+    AutosaveWriter(const AutosaveWriter&) = delete;
+    AutosaveWriter& operator=(const AutosaveWriter&) = delete;
+
+    // Queues the snapshot for the file at path, replacing one still waiting.
+    void submit(const QString& path, MatchSnapshot snapshot, const QString& savedAt);
+    // Returns once everything handed over is written or has failed, after reporting it.
+    void flush();
+    // Whether a snapshot is waiting or being written.
+    [[nodiscard]] bool busy() const;
+
+private:
+    struct Job {
+        QString path;
+        MatchSnapshot snapshot;
+        QString savedAt;
+    };
+
+    void run();
+    void deliverOutcomes();
+
+    Report report_;
+    // Lives on the thread that made the writer; outcomes are posted to it.
+    QObject receiver_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::optional<Job> pending_;
+    bool writing_ = false;
+    bool stopping_ = false;
+    QList<Outcome> outcomes_;
+    // Used by the writing thread only.
+    SnapshotEncoder encoder_;
+    std::thread thread_;
+};
+
+} // namespace kelvoran
