@@ -24,4 +24,13 @@ trap 'stop_test_audio; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:new_delete_type_mismatch=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+# ctest starts the longest tests first when it has their times from an earlier run (its cost
+# data); on a fresh machine the sanitizer pass takes them from the normal pass, so that its
+# slowest tests do not start last and leave the other cores idle at the end.
+cost=Testing/Temporary/CTestCostData.txt
+if [ "$dir" != build ] && [ ! -f "$dir/$cost" ] && [ -f "build/$cost" ]; then
+  mkdir -p "$dir/Testing/Temporary"
+  cp "build/$cost" "$dir/$cost"
+fi
+
 ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)"
