@@ -177,7 +177,8 @@ TEST_F(CameraRecording, RecordingPausesWithTheClockAndBecomesTheMatchVideo)
 
     startRecording();
     EXPECT_EQ(state().recordingStartedAt, clockMs);
-    // The recording started is in the autosave file at once.
+    // The recording started is in the autosave file once its writer is done.
+    state().flushAutosave();
     EXPECT_TRUE(QFile::exists(state().autosaveFile()));
 
     state().toggleTimer();
@@ -232,6 +233,7 @@ TEST_F(CameraRecording, RecordingPausesWithTheClockAndBecomesTheMatchVideo)
     const QList<SavedMatchRecord> saved = state().listSavedMatches();
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved.first().text("lastLocalVideoPath"), copy);
+    state().flushAutosave();
     const MatchSnapshot autosaved = MatchSnapshot::fromJson(*readJsonFile(state().autosaveFile()));
     EXPECT_EQ(autosaved.lastLocalVideoPath, copy);
 }
