@@ -177,7 +177,8 @@ TEST_F(CameraRecording, RecordingPausesWithTheClockAndBecomesTheMatchVideo)
 
     startRecording();
     EXPECT_EQ(state().recordingStartedAt, clockMs);
-    // The recording started is in the autosave file at once.
+    // The recording started is handed to the autosave at once; its writer puts it on disk.
+    state().flushAutosave();
     EXPECT_TRUE(QFile::exists(state().autosaveFile()));
 
     state().toggleTimer();
