@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app_theme.h"
+#include "recording/clock_rules.h"
 #include "recording/live_score_title.h"
 #include "recording/main_screen_state.h"
 #include "ui/button_styles.h"
@@ -120,14 +121,16 @@ void MainAppBar::addAction(AppBarAction action, QWidget* widget)
 void MainAppBar::refresh(int windowWidth)
 {
     const bool live = state_.isMatchStarted;
+    // Counted once: it walks the whole match.
+    const int breaksSoFar = state_.periodBreaksSoFar();
     shown_ = visibleAppBarActions({.matchStarted = live,
                                    .windowWidth = windowWidth,
                                    .videoSeekAvailable = state_.videoSeekAvailable(),
-                                   .periodBreaksSoFar = state_.periodBreaksSoFar(),
+                                   .periodBreaksSoFar = breaksSoFar,
                                    .periodsCount = state_.periodsCount});
     for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
         it.value()->setVisible(shown_.contains(it.key()));
-    const QString breakLabel = state_.periodBreakButtonLabel();
+    const QString breakLabel = periodBreakLabel(state_.periodsCount, breaksSoFar);
     periodBreak_->setText(breakLabel);
     // Named by its tooltip until the clock gives it a label.
     periodBreak_->setAccessibleName(breakLabel.isEmpty() ? periodBreak_->toolTip() : breakLabel);

@@ -213,10 +213,14 @@ QCoro::Task<QVariant> AppDialog::ask(AppDialog* dialog)
     if (guard) {
         answer = guard->answer();
         guard->hide();
-        // Out of the window now: deleting a child of the window repaints all of it, and done
-        // later that would paint the screen a second time after the change this answer makes.
+        // Deleting a child of the window repaints the window over the child's geometry, which
+        // for a dialog is all of it: done later, that would paint the screen a second time
+        // after the change this answer makes. An empty geometry leaves nothing to repaint.
+        // Taking it out of the window instead re-resolves the style of every widget in it.
         // The flow may still read the dialog until it is deleted.
-        guard->setParent(nullptr);
+        if (guard->host_)
+            guard->host_->removeEventFilter(guard);
+        guard->setGeometry(QRect());
         guard->deleteLater();
     }
     co_return answer;

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <utility>
+
 #include "app_theme.h"
 #include "recording/main_screen_state.h"
 #include "ui/material_icons.h"
@@ -57,7 +59,8 @@ void VideoTimeline::refresh()
 int VideoTimeline::shownCount() const
 {
     int count = 0;
-    for (const MatchEvent& event : state_.database) {
+    // Read only: a non-const walk would copy the whole list while the autosave shares it.
+    for (const MatchEvent& event : std::as_const(state_.database)) {
         if (event.videoPositionMs)
             ++count;
     }
@@ -66,7 +69,11 @@ int VideoTimeline::shownCount() const
 
 QRect VideoTimeline::trackRect() const
 {
-    const QString count = QString::number(shownCount());
+    return trackRectFor(QString::number(shownCount()));
+}
+
+QRect VideoTimeline::trackRectFor(const QString& count) const
+{
     const int countWidth = QFontMetrics(countFont()).horizontalAdvance(count);
     const int left = marginX + iconSize + spacing;
     const int right = width() - marginX - countWidth - spacing;
@@ -131,7 +138,9 @@ void VideoTimeline::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), argb(colors::background));
 
-    const QRect track = trackRect();
+    // Counted once for the track and the figure: it walks the whole match.
+    const QString count = QString::number(shownCount());
+    const QRect track = trackRectFor(count);
     if (icon_.isNull() || icon_.devicePixelRatio() != devicePixelRatioF())
         icon_ = icons::icon(QStringLiteral("timeline"), argb(colors::secondaryText), iconSize)
                     .pixmap(QSize(iconSize, iconSize), devicePixelRatioF());
@@ -139,7 +148,6 @@ void VideoTimeline::paintEvent(QPaintEvent*)
 
     painter.setFont(countFont());
     painter.setPen(argb(colors::secondaryText));
-    const QString count = QString::number(shownCount());
     painter.drawText(QRect(track.right() + 1 + spacing, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, count);
 
     const std::optional<qint64> duration = state_.timelineDurationMs();

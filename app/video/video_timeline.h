@@ -34,6 +34,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    [[nodiscard]] QRect trackRectFor(const QString& count) const;
     [[nodiscard]] const QPixmap& dot(quint32 color);
     [[nodiscard]] std::optional<double> dotLeft(qsizetype eventIndex, const QRect& track, qint64 durationMs) const;
 

@@ -12,6 +12,20 @@
 using namespace kelvoran;
 using namespace kelvoran::testing;
 
+namespace {
+
+// The screen under a dialog: counts how often it is painted.
+class PaintCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+} // namespace
+
 TEST(AppDialog, ButtonAnswersItsValueAndTheDialogIsDeleted)
 {
     QWidget window;
@@ -31,6 +45,33 @@ TEST(AppDialog, ButtonAnswersItsValueAndTheDialogIsDeleted)
     ASSERT_TRUE(waitUntil([&] { return asked.done; }));
     EXPECT_EQ(asked.answer, QVariant(true));
     EXPECT_TRUE(waitUntil([&] { return guard.isNull(); }));
+}
+
+// An answer changes the screen once: the answered dialog's deletion, which follows the paint
+// that takes the dialog off, must not paint the whole screen a second time.
+TEST(AppDialog, AnsweredDialogIsDeletedWithoutAnotherPaint)
+{
+    QWidget window;
+    window.resize(800, 600);
+    auto* screen = new PaintCounter(&window);
+    screen->setGeometry(window.rect());
+    window.show();
+    auto* dialog = new AppDialog(&window, QStringLiteral("Fin du match ?"));
+    dialog->addButton(QStringLiteral("Terminer le match"), true, AppDialog::ButtonStyle::Filled);
+    QPointer<AppDialog> guard(dialog);
+    Asked asked;
+    askInto(dialog, &asked);
+    ASSERT_EQ(waitForDialog(QStringLiteral("Fin du match ?")), dialog);
+    ASSERT_TRUE(waitUntil([&] { return screen->paints > 0; }));
+    QTest::qWait(50);
+
+    // Answered directly: a pressed button would repaint its own part of the screen as well.
+    const int before = screen->paints;
+    dialog->finish(true);
+    ASSERT_TRUE(waitUntil([&] { return asked.done && screen->paints > before; }));
+    ASSERT_TRUE(waitUntil([&] { return guard.isNull(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(screen->paints, before + 1);
 }
 
 TEST(AppDialog, TapOutsideDismissesOnlyWhenAllowed)
