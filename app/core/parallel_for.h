@@ -8,7 +8,24 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace kelvoran {
+
+// The cores this process may run on (a process pinned to some cores gets no more of them by
+// starting more threads).
+inline std::size_t usableCores()
+{
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
+        return std::size_t(CPU_COUNT(&set));
+#endif
+    return std::max<unsigned>(std::thread::hardware_concurrency(), 1U);
+}
 
 // Runs work(i) for every i below count, spread over the machine's cores, and returns when all
 // are done. Each i runs exactly once, on whichever thread takes it next, so work must only
@@ -18,8 +35,7 @@ namespace kelvoran {
 template <class Work>
 void forEachInParallel(std::size_t count, Work&& work, std::size_t minPerThread = 16)
 {
-    const std::size_t cores = std::max<unsigned>(std::thread::hardware_concurrency(), 1U);
-    const std::size_t threads = std::min<std::size_t>({cores, count / std::max<std::size_t>(minPerThread, 1), 16});
+    const std::size_t threads = std::min<std::size_t>({usableCores(), count / std::max<std::size_t>(minPerThread, 1), 16});
     if (threads <= 1) {
         for (std::size_t i = 0; i < count; ++i)
             work(i);
