@@ -9,9 +9,15 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <stdexcept>
 
 #include "core/file_io.h"
+#include "core/free_memory.h"
+#include "core/parallel_for.h"
 #include "library/listing_index.h"
 #include "library/match_snapshot.h"
 
@@ -81,6 +87,93 @@ bool saveListingIndex(const QString& dataFolder, const QHash<QString, ListedFile
         qInfo().noquote() << QStringLiteral("Index de la biblioth\u00e8que non enregistr\u00e9 : ") + QString::fromStdString(error.what());
         return false;
     }
+}
+
+// More files read in one listing (or indexed in one write) than this leave enough freed
+// memory behind to be worth handing back.
+constexpr std::size_t kReadsMakingABurst = 64;
+
+// Writes the index on a thread of its own: encoding and syncing it is no part of what the
+// listing shows, and the first listing of a large library would otherwise wait for it. Only the
+// newest index waiting is kept, so an older one never lands after a newer one. A failed write
+// marks the index outdated, and the next listing of that folder hands it over again.
+class ListingIndexWriter {
+public:
+    ~ListingIndexWriter()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    void submit(const QString& dataFolder, const QHash<QString, ListedFile>& files)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            pending_ = Job{dataFolder, files};
+            if (!thread_.joinable())
+                thread_ = std::thread([this] { run(); });
+        }
+        wake_.notify_all();
+    }
+
+    void flush()
+    {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return !pending_ && !writing_; });
+    }
+
+private:
+    struct Job {
+        QString dataFolder;
+        QHash<QString, ListedFile> files;
+    };
+
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return pending_ || stopping_; });
+            if (!pending_)
+                return; // stopping, nothing left to write
+            std::optional<Job> job = std::move(pending_);
+            pending_.reset();
+            writing_ = true;
+            lock.unlock();
+            const bool large = job->files.size() >= qsizetype(kReadsMakingABurst);
+            if (!saveListingIndex(job->dataFolder, job->files)) {
+                const QMutexLocker cacheLock(&listingCacheMutex());
+                if (listingCache().dataFolder == job->dataFolder)
+                    listingCache().indexOutdated = true;
+            }
+            job.reset();
+            // The encoded index of a large library is megabytes that are not needed any more.
+            if (large)
+                handBackFreeMemory();
+            lock.lock();
+            writing_ = false;
+            if (!pending_)
+                idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::optional<Job> pending_;
+    bool writing_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+ListingIndexWriter& listingIndexWriter()
+{
+    static ListingIndexWriter writer;
+    return writer;
 }
 
 // A file changed within the clock's granularity of the moment it was read may change again
@@ -185,41 +278,63 @@ QList<SavedMatchRecord> MatchLibrary::list() const
     {
         const QMutexLocker lock(&listingCacheMutex());
         ListingCache& cache = listingCache();
+        // What was decoded or read only to be summarised is handed back once the listing is done.
+        bool burst = false;
         if (cache.dataFolder != dataFolder_) {
             cache.files = loadListingIndex(dataFolder_, dir.path());
+            burst = true;
             cache.dataFolder = dataFolder_;
             cache.indexOutdated = false;
         }
         bool changed = false;
-        QHash<QString, ListedFile> seen;
-        seen.reserve(names.size());
+        // In the order of the names: what the index or the last listing knew, or a file to read.
+        std::vector<std::pair<QString, ListedFile>> listed;
+        listed.reserve(static_cast<std::size_t>(names.size()));
+        std::vector<std::size_t> toRead;
+        const qint64 nowNs = QDateTime::currentMSecsSinceEpoch() * 1000000LL;
         for (const QString& name : names) {
             if (!name.endsWith(QStringLiteral(".json"), Qt::CaseSensitive))
                 continue;
-            const QString path = dir.filePath(name);
+            QString path = dir.filePath(name);
             const auto identity = regularFileIdentity(path);
             if (!identity)
                 continue;
-            ListedFile listed = cache.files.take(path);
-            if (!stillTheSame(listed, *identity)) {
-                const bool wasRecord = listed.record.has_value();
-                listed = ListedFile();
-                listed.identity = *identity;
-                listed.listedAtNs = QDateTime::currentMSecsSinceEpoch() * 1000000LL;
-                if (const auto bytes = readWholeFile(path))
-                    listed.record = SavedMatchRecord::fromFile(path, *bytes);
-                changed = changed || wasRecord || listed.record;
+            ListedFile known = cache.files.take(path);
+            if (!stillTheSame(known, *identity)) {
+                changed = changed || known.record.has_value();
+                known = ListedFile();
+                known.identity = *identity;
+                known.listedAtNs = nowNs;
+                toRead.push_back(listed.size());
             }
-            if (listed.record)
-                records.append(*listed.record);
-            seen.insert(path, std::move(listed));
+            listed.emplace_back(std::move(path), std::move(known));
+        }
+        // The files to read are read and checked side by side: on a first listing that is every
+        // file of the library, each parsed whole so that a broken one is left out.
+        forEachInParallel(toRead.size(), [&](std::size_t i) {
+            auto& [path, file] = listed[toRead[i]];
+            if (const auto bytes = readWholeFile(path))
+                file.record = SavedMatchRecord::fromFile(path, *bytes);
+        });
+        QHash<QString, ListedFile> seen;
+        seen.reserve(static_cast<qsizetype>(listed.size()));
+        for (std::size_t i : toRead)
+            changed = changed || listed[i].second.record.has_value();
+        for (auto& [path, file] : listed) {
+            if (file.record)
+                records.append(*file.record);
+            seen.insert(std::move(path), std::move(file));
         }
         // Only the files of the folder listed last stay known.
         for (const ListedFile& gone : std::as_const(cache.files))
             changed = changed || gone.record;
         cache.files = std::move(seen);
-        if (changed || cache.indexOutdated)
-            cache.indexOutdated = !saveListingIndex(dataFolder_, cache.files);
+        if (burst || toRead.size() >= kReadsMakingABurst)
+            handBackFreeMemory();
+        if (changed || cache.indexOutdated) {
+            listingIndexWriter().submit(dataFolder_, cache.files);
+            cache.indexOutdated = false;
+        }
     }
 
     // The sort key: "savedAt", else "createdAt", else the empty text. A key of another type
@@ -244,8 +359,15 @@ QList<SavedMatchRecord> MatchLibrary::list() const
     return sorted;
 }
 
+void MatchLibrary::flushListingIndex()
+{
+    listingIndexWriter().flush();
+}
+
 void MatchLibrary::clearListingCache()
 {
+    // A new run starts from what the last one left on disk.
+    flushListingIndex();
     const QMutexLocker lock(&listingCacheMutex());
     listingCache() = ListingCache();
 }

@@ -42,10 +42,14 @@ public:
     // modification and change times in nanoseconds, inode, device): every file is stat'ed and
     // only files whose identity changed (or that changed in the last two seconds) are read
     // again. The first listing of a run takes those summaries from the listing index in the
-    // data folder (library/listing_index.h), which a listing rewrites whenever they changed.
+    // data folder (library/listing_index.h), which a listing rewrites whenever they changed:
+    // on a thread of its own, after the listing has returned (see flushListingIndex).
     [[nodiscard]] QList<SavedMatchRecord> list() const;
-    // Forgets what this run listed, as a new run starts: the next listing starts from the index
-    // file (tests and benchmarks use it for a new run's first listing).
+    // Waits until the index handed over by the last listing is written (or has failed). The
+    // application's end waits for it too.
+    static void flushListingIndex();
+    // Forgets what this run listed, as a new run starts: the index written, the next listing
+    // starts from the index file (tests and benchmarks use it for a new run's first listing).
     static void clearListingCache();
 
     // False when there is no such file or it can't be rewritten (logged).

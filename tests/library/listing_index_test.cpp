@@ -61,7 +61,12 @@ struct Library {
         writeTestFile(path(id), recordBytes(id, label, events));
         setModifiedNs(path(id), ns ? ns : anHourAgo);
     }
-    QString indexPath() const { return listingIndexPath(dir.path()); }
+    // The index as the last listing left it: its write has landed first.
+    QString indexPath() const
+    {
+        MatchLibrary::flushListingIndex();
+        return listingIndexPath(dir.path());
+    }
     QHash<QString, IndexedFile> index() const
     {
         return decodeListingIndex(readWholeFile(indexPath()).value_or(QByteArray()), folder);
@@ -229,9 +234,13 @@ TEST(ListingIndex, AFailedIndexWriteLeavesTheListingRight)
             FileSizeLimit limit(64);
             EXPECT_EQ(library.listInNewRun(), changed);
             EXPECT_EQ(library.list(), changed);
+            MatchLibrary::flushListingIndex();
         }
         EXPECT_EQ(readWholeFile(library.indexPath()), before);
         EXPECT_TRUE(temporaryWriteFiles(library.dir.path()).isEmpty());
+        // The same run tries again at its next listing, though nothing changed since.
+        EXPECT_EQ(library.list(), changed);
+        EXPECT_EQ(library.index().value(QStringLiteral("match_2.json")).record.eventCount(), 2);
         EXPECT_EQ(library.listInNewRun(), changed);
         EXPECT_EQ(library.index().value(QStringLiteral("match_2.json")).record.eventCount(), 2);
     }
@@ -252,4 +261,39 @@ TEST(ListingIndex, HoldsOnlyRecordsTheReaderAccepts)
     EXPECT_EQ(names, (QStringList{QStringLiteral("match_1.json"), QStringLiteral("match_2.json"), QStringLiteral("match_3.json")}));
     EXPECT_EQ(library.listInNewRun(), untouched);
     EXPECT_FALSE(library.indexPath().startsWith(library.folder));
+}
+
+// A first listing of a large library reads its files side by side: it shows exactly what
+// reading them one by one in the folder's order shows, broken files left out, and indexes
+// exactly the records it showed.
+TEST(ListingIndex, AFirstListingOfManyFilesShowsWhatReadingThemOneByOneShows)
+{
+    Library library;
+    for (int i = 0; i < 300; ++i) {
+        const QString id = QStringLiteral("m%1_%2").arg(i, 3, 10, QLatin1Char('0')).arg(i % 7);
+        if (i % 13 == 5)
+            writeTestFile(library.path(id), R"({"savedMatchId":"cut",)");
+        else if (i % 17 == 3)
+            writeTestFile(library.path(id), R"(["not", "an", "object"])");
+        else
+            writeTestFile(library.path(id), recordBytes(id, QStringLiteral("L%1").arg(i), 1 + i % 4));
+        setModifiedNs(library.path(id), library.anHourAgo);
+    }
+    QStringList oneByOne;
+    for (const QString& name : QDir(library.folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
+        const QString path = library.folder + u'/' + name;
+        if (const auto record = SavedMatchRecord::fromFile(path, readWholeFile(path).value_or(QByteArray())))
+            oneByOne.append(record->libraryId().value_or(QString()) + u':' + record->label().value_or(QString()) + u':'
+                            + QString::number(record->eventCount()));
+    }
+    // Newest first; equal dates keep the folder's order.
+    std::stable_sort(oneByOne.begin(), oneByOne.end(), [](const QString& a, const QString& b) {
+        return a.section(u':', 0, 0).right(1) > b.section(u':', 0, 0).right(1);
+    });
+    ASSERT_GT(oneByOne.size(), 250);
+
+    const QStringList listed = library.listInNewRun();
+    EXPECT_EQ(listed, oneByOne);
+    EXPECT_EQ(library.index().size(), oneByOne.size());
+    EXPECT_EQ(library.listInNewRun(), oneByOne);
 }
