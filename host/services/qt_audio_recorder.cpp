@@ -15,7 +15,9 @@ namespace kelvoran::host {
 
 namespace {
 
-constexpr int startLimitMs = 5000;
+// The first audio of a working device arrives within a second; a machine busy decoding video
+// can take several times that to open the device, which is no reason to refuse the recording.
+constexpr int startLimitMs = 15000;
 constexpr int stopLimitMs = 5000;
 
 } // namespace

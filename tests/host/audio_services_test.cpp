@@ -83,7 +83,7 @@ TEST(AudioServices, VoiceNoteRecordedThroughTheDialogIsAacAndPlaysBack)
     auto* dialog = qobject_cast<EventVoiceNoteDialog*>(waitForDialog(u"Note vocale"_qs));
     ASSERT_NE(dialog, nullptr);
     QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return dialog->recordButton()->iconName() == u"stop_circle"_qs; }, 8000));
+    ASSERT_TRUE(waitUntil([&] { return dialog->recordButton()->iconName() == u"stop_circle"_qs; }, 20000));
     QElapsedTimer recorded;
     recorded.start();
     QTest::qWait(2000);
