@@ -1,6 +1,6 @@
 // The library listing at 500 and 5,000 saved matches of 300 events each:
 // - warm: the listing as the library screen and the duplicate check run it again and again
-//   (only changed files are read);
+//   (only changed files are read), with the heap it keeps per match;
 // - first of a run: the first listing of a new run, with the listing index an earlier run
 //   left in the data folder;
 // - cold: the first listing ever (no index: every file read and summarised, the index written);
@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <malloc.h>
 
 #include <map>
 #include <memory>
@@ -59,7 +61,15 @@ void BM_ListLibraryWarm(benchmark::State& bench)
     const int matches = static_cast<int>(bench.range(0));
     const MatchLibrary library(libraryFolder(matches));
     MatchLibrary::clearListingCache();
-    (void)library.list();
+    MatchLibrary::flushListingIndex();
+    // What the listing keeps per match (its summaries in this run's cache, and the records
+    // returned): heap bytes in use with a listing held, over none.
+    const std::size_t before = mallinfo2().uordblks;
+    {
+        const auto held = library.list();
+        MatchLibrary::flushListingIndex();
+        bench.counters["kept_bytes_per_match"] = double(mallinfo2().uordblks - before) / matches;
+    }
     for (auto _ : bench) {
         const auto records = library.list();
         if (records.size() != matches)
