@@ -24,14 +24,16 @@ protected:
     // newestFirst the view shows the list from its end (row 0 is the last item).
     //
     // Appending, taking back the last item, changing one item, or removing or adding one
-    // anywhere costs one row signal, whatever the length.
+    // anywhere costs one row signal, whatever the length. A caller that knows how many items
+    // at the start are unchanged since the last update says so in knownSameFront, and those
+    // are not compared again: an append to a long list then costs no walk over it.
     template <typename T, typename Same>
-    void updateRows(QList<T>& shown, const QList<T>& next, Same same, bool newestFirst)
+    void updateRows(QList<T>& shown, const QList<T>& next, Same same, bool newestFirst, qsizetype knownSameFront = 0)
     {
         const qsizetype before = shown.size();
         const qsizetype after = next.size();
         const qsizetype both = std::min(before, after);
-        qsizetype front = 0;
+        qsizetype front = std::clamp<qsizetype>(knownSameFront, 0, both);
         if (shown.constData() != next.constData()) {
             while (front < both && same(shown.at(front), next.at(front)))
                 ++front;
