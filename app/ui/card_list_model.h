@@ -17,6 +17,16 @@ class KELVORAN_APP_EXPORT CardListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    // The view asks for the index of every row each time it lays its rows out (after every
+    // row added or removed): the same answer as the generic one, without its two virtual
+    // calls per row, which are most of the cost of laying out a long list.
+    [[nodiscard]] QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override
+    {
+        if (column != 0 || row < 0 || parent.isValid() || row >= rowCount())
+            return {};
+        return createIndex(row, 0);
+    }
+
 protected:
     // Brings `shown` to `next`. The items both lists keep at their start and at their end stay
     // as they are; between them, items are changed in place as far as both lists have them and
