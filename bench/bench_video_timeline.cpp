@@ -19,9 +19,10 @@ namespace {
 void BM_TimelinePaint1500Dots(benchmark::State& state)
 {
     MainScreenState match;
-    match.database = testing::heavyMatch(1500, 16).events;
-    for (qsizetype i = 0; i < match.database.size(); ++i)
-        match.database[i].videoPositionMs = i * 2'400; // an hour of video
+    QList<MatchEvent> events = testing::heavyMatch(1500, 16).events;
+    for (qsizetype i = 0; i < events.size(); ++i)
+        events[i].videoPositionMs = i * 2'400; // an hour of video
+    match.database = events;
     auto player = std::make_unique<testing::FakeVideoPlayer>();
     player->initialized = true;
     player->duration = 3'600'000;

@@ -13,6 +13,7 @@
 #include "kelvoran_app_export.h"
 #include "library/match_snapshot.h"
 #include "library/snapshot_encoder.h"
+#include "match/event_list.h"
 
 namespace kelvoran {
 
@@ -21,10 +22,14 @@ namespace kelvoran {
 //
 // The UI thread hands over a snapshot that nothing changes any more (a copy of the state's
 // fields: the lists share their items with the state until it changes them, and a change
-// copies the list first, so the writer only ever reads items no one writes). Only the latest
-// snapshot waiting is kept: a newer one replaces it before it was written, so one write
-// follows another and an older snapshot never lands after a newer one. The bytes are those
-// of the synchronous writer, written by the same checked atomic write.
+// copies the list first, so the writer only ever reads items no one writes). The events of a
+// running match are the exception: a list shared with the writer would make the next action
+// copy the whole match, so only the events changed since the previous hand-over travel (one,
+// after an action), and the writer keeps the rest from before. Only the latest snapshot
+// waiting is kept: a newer one replaces it before it was written (the events it changed are
+// folded into the newer one), so one write follows another and an older snapshot never lands
+// after a newer one. The bytes are those of the synchronous writer, written by the same
+// checked atomic write.
 //
 // Whatever reads, moves or removes the file first calls flush(), which waits for the
 // snapshot handed over last to be on disk (or to have failed). The outcome of every write is
@@ -47,6 +52,9 @@ public:
 
     // Queues the snapshot for the file at path, replacing one still waiting.
     void submit(const QString& path, MatchSnapshot snapshot, const QString& savedAt);
+    // The same for the running match, whose events are read from `events` rather than from
+    // the snapshot: only those changed since the previous hand-over of that list are copied.
+    void submit(const QString& path, MatchSnapshot snapshot, const EventList& events, const QString& savedAt);
     // Returns once everything handed over is written or has failed, after reporting it.
     void flush();
     // Whether a snapshot is waiting or being written.
@@ -57,8 +65,14 @@ private:
         QString path;
         MatchSnapshot snapshot;
         QString savedAt;
+        // With events given as a change: the first eventsKept of the events written before
+        // stay, then come newEvents. Otherwise the snapshot's own list is written.
+        bool eventsAsChange = false;
+        qsizetype eventsKept = 0;
+        QList<MatchEvent> newEvents;
     };
 
+    void queue(Job job);
     void run();
     void deliverOutcomes();
 
@@ -72,6 +86,13 @@ private:
     bool writing_ = false;
     bool stopping_ = false;
     QList<Outcome> outcomes_;
+    // The events handed over were not all taken in (an encoding failed): the next hand-over
+    // sends them all.
+    bool eventsLost_ = false;
+    // Used by the thread that submits only: the list whose events were handed over last, and
+    // its revision then.
+    const EventList* handedEvents_ = nullptr;
+    quint64 handedRevision_ = 0;
     // Used by the writing thread only.
     SnapshotEncoder encoder_;
     std::thread thread_;

@@ -38,8 +38,9 @@ QString MainScreenState::autosaveFile() const
 
 namespace {
 
-// The snapshot's values, read from the state's fields and text fields.
-MatchSnapshot snapshotOf(const MainScreenState& m)
+// The snapshot's values, read from the state's fields and text fields; without the events when
+// they are handed over on their own.
+MatchSnapshot snapshotOf(const MainScreenState& m, bool withEvents = true)
 {
     MatchSnapshot s;
     s.isMatchStarted = m.isMatchStarted;
@@ -58,7 +59,8 @@ MatchSnapshot snapshotOf(const MainScreenState& m)
     s.awayRoster = m.awayRoster;
     s.awayGoalies = m.awayGoalies;
     s.awayGoalieOnNet = m.awayGoalieOnNet;
-    s.database = m.database;
+    if (withEvents)
+        s.database = m.database;
     s.sequences = m.sequences;
     s.annotations = m.annotations;
     s.isLiveMode = m.isLiveMode;
@@ -152,7 +154,8 @@ void MainScreenState::persistState()
         });
     }
     // The moment of the change, not of the write.
-    autosaveWriter->submit(autosaveFile(), snapshotOf(*this), isoLocalTimestamp(QDateTime::currentDateTime()));
+    autosaveWriter->submit(autosaveFile(), snapshotOf(*this, false), database,
+                           isoLocalTimestamp(QDateTime::currentDateTime()));
 }
 
 void MainScreenState::flushAutosave()

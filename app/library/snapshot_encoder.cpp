@@ -27,6 +27,21 @@ void SnapshotEncoder::Pieces<T>::refresh(const QList<T>& current)
 }
 
 template <class T>
+void SnapshotEncoder::Pieces<T>::keepAndAppend(qsizetype kept, const QList<T>& added)
+{
+    kept = std::clamp<qsizetype>(kept, 0, items.size());
+    items.resize(kept);
+    encoded.resize(kept);
+    items.reserve(kept + added.size());
+    encoded.reserve(kept + added.size());
+    for (const T& item : added) {
+        QByteArray piece = json::serialize(item.toJson());
+        items.append(item);
+        encoded.append(std::move(piece));
+    }
+}
+
+template <class T>
 void SnapshotEncoder::Pieces<T>::appendTo(QByteArray& out) const
 {
     out += '[';
@@ -41,6 +56,18 @@ void SnapshotEncoder::Pieces<T>::appendTo(QByteArray& out) const
 QByteArray SnapshotEncoder::encode(const MatchSnapshot& snapshot, const QString& savedAt)
 {
     events_.refresh(snapshot.database);
+    return encodeAround(snapshot, savedAt);
+}
+
+QByteArray SnapshotEncoder::encode(const MatchSnapshot& snapshot, qsizetype eventsKept, const QList<MatchEvent>& newEvents,
+                                   const QString& savedAt)
+{
+    events_.keepAndAppend(eventsKept, newEvents);
+    return encodeAround(snapshot, savedAt);
+}
+
+QByteArray SnapshotEncoder::encodeAround(const MatchSnapshot& snapshot, const QString& savedAt)
+{
     sequences_.refresh(snapshot.sequences);
     annotations_.refresh(snapshot.annotations);
 

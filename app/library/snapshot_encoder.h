@@ -16,6 +16,13 @@ namespace kelvoran {
 class KELVORAN_APP_EXPORT SnapshotEncoder {
 public:
     [[nodiscard]] QByteArray encode(const MatchSnapshot& snapshot, const QString& savedAt);
+    // The same, for a snapshot whose events are given as a change of those encoded last: the
+    // first `eventsKept` of them stay, followed by `newEvents` (snapshot.database is not read).
+    // Nothing is compared: the caller knows what changed.
+    [[nodiscard]] QByteArray encode(const MatchSnapshot& snapshot, qsizetype eventsKept,
+                                    const QList<MatchEvent>& newEvents, const QString& savedAt);
+    // How many events the encoder holds from the snapshots before.
+    [[nodiscard]] qsizetype eventCount() const { return events_.items.size(); }
 
 private:
     template <class T>
@@ -23,8 +30,11 @@ private:
         QList<T> items;
         QList<QByteArray> encoded;
         void refresh(const QList<T>& current);
+        void keepAndAppend(qsizetype kept, const QList<T>& added);
         void appendTo(QByteArray& out) const;
     };
+
+    [[nodiscard]] QByteArray encodeAround(const MatchSnapshot& snapshot, const QString& savedAt);
 
     Pieces<MatchEvent> events_;
     Pieces<VideoSequence> sequences_;

@@ -113,7 +113,10 @@ public:
     {
         Context now{state_.videoSeekAvailable(), state_.homeTeamName(), state_.awayTeamName(), state_.periodsCount,
                     state_.customActions};
-        updateRows(events_, state_.database, sameCard, true);
+        // Only the events after the unchanged start are compared: one action, one row.
+        const qsizetype unchanged = syncedRevision_ ? state_.database.unchangedPrefixSince(*syncedRevision_) : 0;
+        updateRows(events_, state_.database.list(), sameCard, true, unchanged);
+        syncedRevision_ = state_.database.revision();
         if (now != context_) {
             context_ = now;
             allRowsChanged();
@@ -175,6 +178,8 @@ private:
 
     MainScreenState& state_;
     QList<MatchEvent> events_;
+    // The revision of the state's events that events_ shows; none before the first sync.
+    std::optional<quint64> syncedRevision_;
     Context context_;
 };
 

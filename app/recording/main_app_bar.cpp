@@ -121,7 +121,6 @@ void MainAppBar::addAction(AppBarAction action, QWidget* widget)
 void MainAppBar::refresh(int windowWidth)
 {
     const bool live = state_.isMatchStarted;
-    // Counted once: it walks the whole match.
     const int breaksSoFar = state_.periodBreaksSoFar();
     shown_ = visibleAppBarActions({.matchStarted = live,
                                    .windowWidth = windowWidth,

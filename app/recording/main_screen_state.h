@@ -57,6 +57,7 @@ class QKeyEvent;
 #include "library/autosave_writer.h"
 #include "match/action_meta.h"
 #include "match/custom_action_meta.h"
+#include "match/event_list.h"
 #include "match/event_rules.h"
 #include "match/match_event.h"
 #include "platform/media_services.h"
@@ -102,7 +103,7 @@ public:
     TextFieldController halfDurationField{QStringLiteral("30")};
     ScrollPosition homeRosterScroll;
     ScrollPosition awayRosterScroll;
-    QList<MatchEvent> database;
+    EventList database;
     QList<CustomActionMeta> customActions;
     QList<VideoSequence> sequences;
     std::optional<qint64> openSequenceStartMs;

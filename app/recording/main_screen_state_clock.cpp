@@ -120,12 +120,7 @@ void MainScreenState::triggerTimeOut(bool isHome)
 
 int MainScreenState::periodBreaksSoFar() const
 {
-    int count = 0;
-    for (const MatchEvent& event : database) {
-        if (isPeriodBreak(event.actionTitle))
-            ++count;
-    }
-    return count;
+    return database.periodBreakCount();
 }
 
 QString MainScreenState::periodBreakButtonLabel() const

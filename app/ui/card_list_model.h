@@ -17,6 +17,16 @@ class KELVORAN_APP_EXPORT CardListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    // The view asks for the index of every row each time it lays its rows out (after every
+    // row added or removed): the same answer as the generic one, without its two virtual
+    // calls per row, which are most of the cost of laying out a long list.
+    [[nodiscard]] QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override
+    {
+        if (column != 0 || row < 0 || parent.isValid() || row >= rowCount())
+            return {};
+        return createIndex(row, 0);
+    }
+
 protected:
     // Brings `shown` to `next`. The items both lists keep at their start and at their end stay
     // as they are; between them, items are changed in place as far as both lists have them and
@@ -24,14 +34,16 @@ protected:
     // newestFirst the view shows the list from its end (row 0 is the last item).
     //
     // Appending, taking back the last item, changing one item, or removing or adding one
-    // anywhere costs one row signal, whatever the length.
+    // anywhere costs one row signal, whatever the length. A caller that knows how many items
+    // at the start are unchanged since the last update says so in knownSameFront, and those
+    // are not compared again: an append to a long list then costs no walk over it.
     template <typename T, typename Same>
-    void updateRows(QList<T>& shown, const QList<T>& next, Same same, bool newestFirst)
+    void updateRows(QList<T>& shown, const QList<T>& next, Same same, bool newestFirst, qsizetype knownSameFront = 0)
     {
         const qsizetype before = shown.size();
         const qsizetype after = next.size();
         const qsizetype both = std::min(before, after);
-        qsizetype front = 0;
+        qsizetype front = std::clamp<qsizetype>(knownSameFront, 0, both);
         if (shown.constData() != next.constData()) {
             while (front < both && same(shown.at(front), next.at(front)))
                 ++front;

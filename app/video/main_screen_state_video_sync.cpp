@@ -20,7 +20,9 @@ qsizetype indexByIdentity(const QList<MatchEvent>& events, const MatchEvent& eve
 
 void MainScreenState::recalibrateVideoPositions()
 {
-    recalibrateEventPositions(database, videoOffsetSeconds, matchStartWallClockMs);
+    database.edit([this](QList<MatchEvent>& events) {
+        recalibrateEventPositions(events, videoOffsetSeconds, matchStartWallClockMs);
+    });
 }
 
 void MainScreenState::setVideoSyncAnchor(const MatchEvent& event, std::optional<qint64> positionMs)
@@ -30,7 +32,7 @@ void MainScreenState::setVideoSyncAnchor(const MatchEvent& event, std::optional<
     const qsizetype index = indexByIdentity(database, event);
     if (index < 0)
         return;
-    database[index] = database.at(index).copyWith({.videoPositionMs = positionMs, .videoSyncAnchor = true});
+    database.replace(index, database.at(index).copyWith({.videoPositionMs = positionMs, .videoSyncAnchor = true}));
     recalibrateVideoPositions();
     rebuild();
     persistState();
@@ -43,7 +45,7 @@ void MainScreenState::clearVideoSyncAnchor(const MatchEvent& event)
     const qsizetype index = indexByIdentity(database, event);
     if (index < 0)
         return;
-    database[index] = database.at(index).copyWith({.clearVideoSyncAnchor = true});
+    database.replace(index, database.at(index).copyWith({.clearVideoSyncAnchor = true}));
     recalibrateVideoPositions();
     rebuild();
     persistState();
@@ -57,7 +59,7 @@ void MainScreenState::adjustEventTime(const MatchEvent& event, std::chrono::mill
     const qsizetype index = indexByIdentity(database, event);
     if (index < 0)
         return;
-    database[index] = database.at(index).copyWith({.timestamp = matchTime, .videoPositionMs = videoPositionMs});
+    database.replace(index, database.at(index).copyWith({.timestamp = matchTime, .videoPositionMs = videoPositionMs}));
     rebuild();
     persistState();
 }

@@ -52,7 +52,7 @@ QCoro::Task<> MainScreenState::showEventVoiceNoteDialog(MatchEvent event)
     if (current != event.audioNotePath && operation->sameMatch()) {
         const qsizetype index = database.indexOf(event);
         if (index >= 0) {
-            database[index] = event.copyWith({.audioNotePath = current, .setAudioNotePathToNull = !current.has_value()});
+            database.replace(index, event.copyWith({.audioNotePath = current, .setAudioNotePathToNull = !current.has_value()}));
             rebuild();
             persistState();
         }

@@ -58,13 +58,7 @@ void VideoTimeline::refresh()
 
 int VideoTimeline::shownCount() const
 {
-    int count = 0;
-    // Read only: a non-const walk would copy the whole list while the autosave shares it.
-    for (const MatchEvent& event : std::as_const(state_.database)) {
-        if (event.videoPositionMs)
-            ++count;
-    }
-    return count;
+    return state_.database.videoPlacedCount();
 }
 
 QRect VideoTimeline::trackRect() const
@@ -138,7 +132,6 @@ void VideoTimeline::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), argb(colors::background));
 
-    // Counted once for the track and the figure: it walks the whole match.
     const QString count = QString::number(shownCount());
     const QRect track = trackRectFor(count);
     if (icon_.isNull() || icon_.devicePixelRatio() != devicePixelRatioF())
@@ -165,7 +158,7 @@ void VideoTimeline::paintEvent(QPaintEvent*)
         dotsRatio_ = devicePixelRatioF();
     }
     const int top = track.top() + dotTop;
-    const QList<MatchEvent>& events = state_.database;
+    const QList<MatchEvent>& events = state_.database.list();
     // Whole pixels: the cached dots are then copied, never resampled.
     for (qsizetype i = 0; i < events.size(); ++i) {
         if (const std::optional<double> left = dotLeft(i, track, *duration))

@@ -129,7 +129,7 @@ TEST(AutosaveWriter, QuickSuccessiveActionsEndWithTheNewestSnapshot)
     for (int i = 0; i < 60; ++i) {
         s.database.append(action(2000 + i));
         // The state keeps changing the events the writer may be reading.
-        s.database[i].playerNumber = 50 + i % 40;
+        s.database.edit([&](QList<MatchEvent>& events) { events[i].playerNumber = 50 + i % 40; });
         s.homeScore = i;
         s.persistState();
         if (i % 7 == 0)

@@ -148,7 +148,7 @@ TEST(TeamSummaryDialog, StateOpensTheVisualStatisticsOnTheLiveList)
     ASSERT_TRUE(clickButton(dialog, QStringLiteral("Voir en graphiques")));
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<VisualStatsScreen*>(navigator.top()) != nullptr; }));
     auto* screen = qobject_cast<VisualStatsScreen*>(navigator.top());
-    EXPECT_EQ(&screen->events, &state.database);
+    EXPECT_EQ(&screen->events, &state.database.list());
     EXPECT_EQ(screen->homeTeamName, QStringLiteral("HANDBALL CLUB \u00c9PINAL"));
     EXPECT_EQ(screen->awayTeamName, QStringLiteral("AS CR\u00c9TEIL"));
     QCoreApplication::processEvents();

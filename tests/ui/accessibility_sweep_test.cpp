@@ -349,7 +349,7 @@ TEST(AccessibilitySweepVideo, AnalysisScreenDrawingToolsAndVoiceDialogs)
     state.attachView(root);
     state.database = {makeEvent(1min, keys::home, 7, keys::goal + QStringLiteral(" \u00b7 Contre-attaque")),
                       makeEvent(2min, keys::away, 5, keys::missedShot)};
-    state.database[0].videoPositionMs = 61000;
+    state.database.edit([&](QList<MatchEvent>& events) { events[0].videoPositionMs = 61000; });
 
     state.openAnalysis();
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<AnalysisScreen*>(navigator.top()) != nullptr; }));

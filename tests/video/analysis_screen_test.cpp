@@ -433,7 +433,7 @@ TEST(AnalysisScreen, MainScreenOpensItOnItsOwnListsAndClosesItToJump)
     state.openAnalysis();
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<AnalysisScreen*>(navigator.top()) != nullptr; }));
     auto* screen = qobject_cast<AnalysisScreen*>(navigator.top());
-    EXPECT_EQ(&screen->fields.events, &state.database);
+    EXPECT_EQ(&screen->fields.events, &state.database.list());
     EXPECT_EQ(&screen->fields.annotations, &state.annotations);
     EXPECT_EQ(screen->tabChips()[2]->text(), u"Annotations (1)"_qs);
     state.database.append(makeEvent(6s, keys::away, 2, keys::goal));

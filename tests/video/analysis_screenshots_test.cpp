@@ -98,9 +98,9 @@ TEST(AnalysisScreenshots, AnalysisScreenWithFilters)
         makeEvent(260s, home, 7, keys::goal + u" (Pivot) \u00b7 Contre-attaque"_qs),
         makeEvent(300s, home, 5, keys::customPrefix + u"Passe d\u00e9cisive"_qs),
     };
-    f.state.database[0].videoSyncAnchor = true;
-    f.state.database[0].videoPositionMs = 70000;
-    f.state.database[3].audioNotePath = u"/tmp/x.m4a"_qs;
+    f.state.database.edit([&](QList<MatchEvent>& events) { events[0].videoSyncAnchor = true; });
+    f.state.database.edit([&](QList<MatchEvent>& events) { events[0].videoPositionMs = 70000; });
+    f.state.database.edit([&](QList<MatchEvent>& events) { events[3].audioNotePath = u"/tmp/x.m4a"_qs; });
     f.state.openAnalysis();
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<AnalysisScreen*>(f.navigator.top()) != nullptr; }));
     auto* screen = qobject_cast<AnalysisScreen*>(f.navigator.top());

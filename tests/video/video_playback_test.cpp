@@ -234,8 +234,8 @@ TEST_F(VideoPlayback, AssociatingRetimesSavesAndStartsTheSource)
     // Wall-clock mode; the confirmed event has no capture time, so it pins nothing but stays.
     state()->matchStartWallClockMs = 1'765'000'000'000;
     state()->database = {event(60s, 61'234), event(120s, 999'000)};
-    state()->database[0].capturedAt = 1'765'000'000'000 + 60'000;
-    state()->database[1].videoSyncAnchor = true;
+    state()->database.edit([&](QList<MatchEvent>& events) { events[0].capturedAt = 1'765'000'000'000 + 60'000; });
+    state()->database.edit([&](QList<MatchEvent>& events) { events[1].videoSyncAnchor = true; });
     players->init = FakeVideoPlayer::Init::Fail;
 
     state()->applyAssociatedVideo(u"/videos/j5.mp4"_qs, 0, 15, u""_qs);

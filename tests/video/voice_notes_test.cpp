@@ -127,7 +127,7 @@ TEST(VoiceNotes, OutcomesAtClose)
         VoiceFixture f;
         const QString old = f.noteFile(u"note_1.m4a"_qs);
         if (c.hasNote)
-            f.state->database[0] = f.state->database[0].copyWith({.audioNotePath = old});
+            f.state->database.replace(0, f.state->database[0].copyWith({.audioNotePath = old}));
         const MatchEvent before = f.state->database[0];
         EventVoiceNoteDialog* dialog = f.open(0);
         ASSERT_NE(dialog, nullptr) << c.name;
@@ -165,7 +165,7 @@ TEST(VoiceNotes, AFormerNoteOutsideTheNotesFolderIsOnlyDropped)
     QFile file(foreign);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    f.state->database[0] = f.state->database[0].copyWith({.audioNotePath = foreign});
+    f.state->database.replace(0, f.state->database[0].copyWith({.audioNotePath = foreign}));
     EventVoiceNoteDialog* dialog = f.open(0);
     ASSERT_NE(dialog, nullptr);
     QTest::mouseClick(dialog->deleteButton(), Qt::LeftButton);
@@ -179,14 +179,14 @@ TEST(VoiceNotes, AnEventGoneMeanwhileKeepsEveryNamedFile)
 {
     VoiceFixture f;
     const QString old = f.noteFile(u"note_1.m4a"_qs);
-    f.state->database[0] = f.state->database[0].copyWith({.audioNotePath = old});
+    f.state->database.replace(0, f.state->database[0].copyWith({.audioNotePath = old}));
     EventVoiceNoteDialog* dialog = f.open(0);
     ASSERT_NE(dialog, nullptr);
     f.press(dialog->recordButton(), [&] { return f.audio->log.recordedInto.size() == 1; });
     f.press(dialog->recordButton(), [&] { return dialog->playButton()->isVisibleTo(dialog); });
     // The event changes under the dialog (here: its time corrected): the dialog's copy is
     // no longer in the list.
-    f.state->database[0] = f.state->database[0].copyWith({.timestamp = 13s});
+    f.state->database.replace(0, f.state->database[0].copyWith({.timestamp = 13s}));
     clickButton(dialog, u"Fermer"_qs);
     ASSERT_TRUE(waitUntil([&] { return f.closed; }));
     EXPECT_EQ(f.state->database[0].audioNotePath, old);
@@ -200,7 +200,7 @@ TEST(VoiceNotes, FailuresLeaveTheDialogAsItWas)
     f.audio->failRecorderStart = true;
     f.audio->failPlayback = true;
     const QString old = f.noteFile(u"note_1.m4a"_qs);
-    f.state->database[1] = f.state->database[1].copyWith({.audioNotePath = old});
+    f.state->database.replace(1, f.state->database[1].copyWith({.audioNotePath = old}));
     EventVoiceNoteDialog* dialog = f.open(1);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(visibleLabelTexts(dialog).join(u'|').contains(u" \u00b7 Banc"_qs));
