@@ -106,6 +106,9 @@ void BM_RecordOneAction(benchmark::State& bench)
             return bench.SkipWithError("the action was not recorded");
         state.undoLastAction();
         settle();
+        // The coach taps seconds apart: the next action finds the autosave of the last one
+        // written, as it does on the bench of a match.
+        state.flushAutosave();
         bench.ResumeTiming();
     }
     bench.counters["events"] = double(state.database.size());
@@ -131,6 +134,7 @@ void BM_UndoButton(benchmark::State& bench)
         state.database.append(last);
         state.rebuild();
         settle();
+        state.flushAutosave();
         bench.ResumeTiming();
     }
 }
