@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "ui/accessible_names.h"
 #include "ui/plain_text_labels.h"
 
@@ -21,5 +24,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     kelvoran::AccessibleNames::install();
     kelvoran::PlainTextLabels::install();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The run ends here, without tearing down the media and sound libraries: their threads can
+    // still be winding down at exit, and the sound library's own consistency check then aborts
+    // a process whose tests all passed. The application's own ending is tested on the real
+    // program (tests/host).
+    home.remove();
+    std::fflush(nullptr);
+    std::_Exit(result);
 }

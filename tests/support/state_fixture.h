@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "library/match_library.h"
 #include "recording/main_screen_state.h"
 
 namespace kelvoran::testing {
@@ -23,6 +24,15 @@ struct StateFixture {
         state->appDataDirectory = dataDir.path();
         state->attachView(&window);
     }
+    ~StateFixture()
+    {
+        // The library's index is written after a listing, on a thread of its own: it lands
+        // before the data folder goes.
+        state.reset();
+        MatchLibrary::flushListingIndex();
+    }
+    StateFixture(const StateFixture&) = delete;
+    StateFixture& operator=(const StateFixture&) = delete;
     [[nodiscard]] QString path(const QString& name) const { return dataDir.path() + u'/' + name; }
 };
 
