@@ -20,8 +20,9 @@ source scripts/test-audio.sh
 start_test_audio
 trap 'stop_test_audio; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 # Qt's own leaks at exit are not ours to report, nor the sized deletes inside Qt WebEngine's
-# browser code (it frees some of its objects through a base of another size).
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:new_delete_type_mismatch=0}
+# browser code (it frees some of its objects through a base of another size), nor what
+# GStreamer's HTTP source does wrong on its own threads (scripts/asan.supp).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:new_delete_type_mismatch=0:suppressions=$PWD/scripts/asan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 # ctest starts the longest tests first when it has their times from an earlier run (its cost
