@@ -106,7 +106,8 @@ TEST_F(YoutubePlayerTest, LoadsReportsTimeAndDurationPlaysAndSeeks)
     player->pause();
     player->seekTo(3.25);
     ASSERT_TRUE(waitForTime(*player, [](double t) { return std::abs(t - 3.25) < 0.05; }));
-    ASSERT_TRUE(waitUntil([&] { return secondShownIn(player->view()) == 3; }, 5000));
+    // Painting the sought frame in software can take seconds on a loaded machine.
+    ASSERT_TRUE(waitUntil([&] { return secondShownIn(player->view()) == 3; }, 20000));
 
     // Play after a seek goes on from there.
     player->seekTo(1.0);
