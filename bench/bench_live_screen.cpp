@@ -2,7 +2,7 @@
 // - one recorded action, from the tap in its last dialog (the player picker) until the screen
 //   is idle and painted, at 1,500 and 10,000 events;
 // - the undo button, tapped until the screen is idle and painted;
-// - the floor: a full repaint of the same, unchanged screen;
+// - the floor: a full repaint of the same, unchanged screen, every widget painted again;
 // - recovery of a 1,500-event match from "Reprendre ce match" until the history is painted,
 //   with the resident memory after it; its floor reads and parses the same file and repaints.
 #include <benchmark/benchmark.h>
@@ -32,6 +32,7 @@ struct LiveScreen {
     QTemporaryDir data;
     testing::FakeServices services;
     std::unique_ptr<MainScreen> screen;
+    std::unique_ptr<QWidget> cover;
 
     LiveScreen()
     {
@@ -59,6 +60,26 @@ struct LiveScreen {
     }
 
     MainScreenState& state() const { return screen->state(); }
+
+    // A full repaint of the screen, as when a dialog that covered it closes: a bare child covers
+    // the window (coverScreen, untimed), then goes (repaintWhole). A repaint() of the window
+    // would leave out the widgets that paint all their pixels themselves, the history among
+    // them: the window's own repaint does not reach them, whereas taking away a child that
+    // covered them does.
+    void coverScreen()
+    {
+        if (!cover)
+            cover = std::make_unique<QWidget>(screen.get());
+        cover->setGeometry(screen->rect());
+        cover->show();
+        cover->raise();
+        settle();
+    }
+    void repaintWhole()
+    {
+        cover->hide();
+        settle();
+    }
 
     // A running match of `events` events between two rosters of 16.
     void fill(int events)
@@ -215,8 +236,10 @@ void BM_FullRepaintFloor(benchmark::State& bench)
         return bench.SkipWithError("start-up did not finish");
     live.fill(int(bench.range(0)));
     for (auto _ : bench) {
-        live.screen->repaint();
-        settle();
+        bench.PauseTiming();
+        live.coverScreen();
+        bench.ResumeTiming();
+        live.repaintWhole();
     }
 }
 BENCHMARK(BM_FullRepaintFloor)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -271,7 +294,7 @@ void BM_RecoverMatch(benchmark::State& bench)
 }
 BENCHMARK(BM_RecoverMatch)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// The floor of recovery: the same file read and parsed, and the live screen repainted.
+// The floor of recovery: the same file read and parsed, and the whole live screen repainted.
 void BM_RecoverFloor(benchmark::State& bench)
 {
     LiveScreen live;
@@ -281,10 +304,12 @@ void BM_RecoverFloor(benchmark::State& bench)
     live.fill(int(bench.range(0)));
     const QString path = live.state().autosaveFile();
     for (auto _ : bench) {
+        bench.PauseTiming();
+        live.coverScreen();
+        bench.ResumeTiming();
         const auto bytes = readWholeFile(path);
         benchmark::DoNotOptimize(json::parse(*bytes));
-        live.screen->repaint();
-        settle();
+        live.repaintWhole();
     }
 }
 BENCHMARK(BM_RecoverFloor)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();

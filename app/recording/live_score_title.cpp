@@ -120,6 +120,13 @@ int LiveScoreTitle::widthAtScale(double scale) const
 
 void LiveScoreTitle::fit()
 {
+    // Measuring the texts is most of a refresh, which comes with every action and clock tick.
+    const QString texts = homeName_->text() + QChar(0) + awayName_->text() + QChar(0) + homeScore_->text() + QChar(0)
+        + awayScore_->text() + QChar(0) + clock_->text();
+    if (styled_ && texts == fittedTexts_ && width() == fittedWidth_)
+        return;
+    fittedTexts_ = texts;
+    fittedWidth_ = width();
     const int natural = widthAtScale(1.0);
     const double available = width();
     const double scale = available <= 0 || natural <= available ? 1.0 : qMax(0.2, available / natural);

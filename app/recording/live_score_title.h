@@ -42,6 +42,9 @@ private:
     QLabel* awayName_;
     QList<QWidget*> gaps_;
     double scale_ = 1.0;
+    // What the last fit measured, and at which width.
+    QString fittedTexts_;
+    int fittedWidth_ = -1;
     bool running_ = false;
     bool styled_ = false;
 };

@@ -22,7 +22,11 @@ IconButton::IconButton(const QString& iconName, const QString& tooltip, quint32 
 
 void IconButton::setIconName(const QString& iconName, quint32 color)
 {
+    // Screens set their icons again on every refresh; drawing the glyph is the costly part.
+    if (!icon().isNull() && iconName == iconName_ && color == color_)
+        return;
     iconName_ = iconName;
+    color_ = color;
     setIcon(icons::icon(iconName, argb(color), iconSize_));
 }
 

@@ -19,6 +19,7 @@ public:
 
 private:
     QString iconName_;
+    quint32 color_ = 0;
     int iconSize_;
 };
 

@@ -72,9 +72,12 @@ private:
 
 void styleRound(IconButton* button, quint32 background)
 {
-    button->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: none; border-radius: 20px; padding: 8px; }"
+    const QString sheet = QStringLiteral("QToolButton { background-color: %1; border: none; border-radius: 20px; padding: 8px; }"
                                          "QToolButton:focus { border: 1px solid white; }")
-                              .arg(AppTheme::cssColor(background)));
+                              .arg(AppTheme::cssColor(background));
+    // Applying a style sheet re-resolves the button's style, even when it is the same one.
+    if (button->styleSheet() != sheet)
+        button->setStyleSheet(sheet);
     button->setFixedSize(40, 40);
 }
 
