@@ -61,6 +61,18 @@ struct LiveScreen {
 
     MainScreenState& state() const { return screen->state(); }
 
+    // Started, with a running match of the benchmark's number of events; else the benchmark
+    // is skipped.
+    bool ready(benchmark::State& bench)
+    {
+        if (!start()) {
+            bench.SkipWithError("start-up did not finish");
+            return false;
+        }
+        fill(int(bench.range(0)));
+        return true;
+    }
+
     // A full repaint of the screen, as when a dialog that covered it closes: a bare child covers
     // the window (coverScreen, untimed), then goes (repaintWhole). A repaint() of the window
     // would leave out the widgets that paint all their pixels themselves, the history among
@@ -105,9 +117,8 @@ struct LiveScreen {
 void BM_RecordOneAction(benchmark::State& bench)
 {
     LiveScreen live;
-    if (!live.start())
-        return bench.SkipWithError("start-up did not finish");
-    live.fill(int(bench.range(0)));
+    if (!live.ready(bench))
+        return;
     MainScreenState& state = live.state();
     for (auto _ : bench) {
         bench.PauseTiming();
@@ -140,9 +151,8 @@ BENCHMARK(BM_RecordOneAction)->Arg(1500)->Arg(10000)->Unit(benchmark::kMilliseco
 void BM_UndoButton(benchmark::State& bench)
 {
     LiveScreen live;
-    if (!live.start())
-        return bench.SkipWithError("start-up did not finish");
-    live.fill(int(bench.range(0)));
+    if (!live.ready(bench))
+        return;
     MainScreenState& state = live.state();
     QPushButton* undo = buttonOf(live.screen->historyView(), QStringLiteral("Annuler"));
     if (!undo)
@@ -166,9 +176,8 @@ BENCHMARK(BM_UndoButton)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond)->
 void BM_AutosaveOnly(benchmark::State& bench)
 {
     LiveScreen live;
-    if (!live.start())
-        return bench.SkipWithError("start-up did not finish");
-    live.fill(int(bench.range(0)));
+    if (!live.ready(bench))
+        return;
     for (auto _ : bench)
         live.state().persistState();
 }
@@ -178,9 +187,8 @@ BENCHMARK(BM_AutosaveOnly)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond)
 void BM_AutosaveWritten(benchmark::State& bench)
 {
     LiveScreen live;
-    if (!live.start())
-        return bench.SkipWithError("start-up did not finish");
-    live.fill(int(bench.range(0)));
+    if (!live.ready(bench))
+        return;
     MainScreenState& state = live.state();
     const MatchEvent last = state.database.last();
     for (auto _ : bench) {
@@ -195,9 +203,8 @@ BENCHMARK(BM_AutosaveWritten)->Arg(1500)->Arg(10000)->Unit(benchmark::kMilliseco
 void BM_RefreshUnchanged(benchmark::State& bench)
 {
     LiveScreen live;
-    if (!live.start())
-        return bench.SkipWithError("start-up did not finish");
-    live.fill(int(bench.range(0)));
+    if (!live.ready(bench))
+        return;
     for (auto _ : bench) {
         live.state().rebuild();
         settle();
@@ -210,9 +217,8 @@ BENCHMARK(BM_RefreshUnchanged)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisec
 void BM_AppendEventScreenOnly(benchmark::State& bench)
 {
     LiveScreen live;
-    if (!live.start())
-        return bench.SkipWithError("start-up did not finish");
-    live.fill(int(bench.range(0)));
+    if (!live.ready(bench))
+        return;
     MainScreenState& state = live.state();
     const MatchEvent last = state.database.last();
     for (auto _ : bench) {
@@ -232,9 +238,8 @@ BENCHMARK(BM_AppendEventScreenOnly)->Arg(1500)->Arg(10000)->Unit(benchmark::kMil
 void BM_FullRepaintFloor(benchmark::State& bench)
 {
     LiveScreen live;
-    if (!live.start())
-        return bench.SkipWithError("start-up did not finish");
-    live.fill(int(bench.range(0)));
+    if (!live.ready(bench))
+        return;
     for (auto _ : bench) {
         bench.PauseTiming();
         live.coverScreen();
@@ -298,10 +303,9 @@ BENCHMARK(BM_RecoverMatch)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond)
 void BM_RecoverFloor(benchmark::State& bench)
 {
     LiveScreen live;
-    if (!live.start())
-        return bench.SkipWithError("start-up did not finish");
+    if (!live.ready(bench))
+        return;
     writeInterruptedMatch(*live.state().appDataDirectory, int(bench.range(0)));
-    live.fill(int(bench.range(0)));
     const QString path = live.state().autosaveFile();
     for (auto _ : bench) {
         bench.PauseTiming();

@@ -4,12 +4,11 @@
 #include <QObject>
 #include <QString>
 
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 
+#include "core/latest_job_worker.h"
 #include "kelvoran_app_export.h"
 #include "library/match_snapshot.h"
 #include "library/snapshot_encoder.h"
@@ -72,19 +71,14 @@ private:
         QList<MatchEvent> newEvents;
     };
 
-    void queue(Job job);
-    void run();
+    void write(Job& job);
     void deliverOutcomes();
 
     Report report_;
     // Lives on the thread that made the writer; outcomes are posted to it.
     QObject receiver_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::optional<Job> pending_;
-    bool writing_ = false;
-    bool stopping_ = false;
+    // Guards the outcomes and eventsLost_, which both threads use.
+    std::mutex mutex_;
     QList<Outcome> outcomes_;
     // The events handed over were not all taken in (an encoding failed): the next hand-over
     // sends them all.
@@ -95,7 +89,8 @@ private:
     quint64 handedRevision_ = 0;
     // Used by the writing thread only.
     SnapshotEncoder encoder_;
-    std::thread thread_;
+    // Last: it stops before what its work uses goes.
+    LatestJobWorker<Job> worker_;
 };
 
 } // namespace kelvoran

@@ -9,14 +9,12 @@
 #include <QTimeZone>
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <vector>
 #include <stdexcept>
 
 #include "core/file_io.h"
 #include "core/free_memory.h"
+#include "core/latest_job_worker.h"
 #include "core/parallel_for.h"
 #include "library/listing_index.h"
 #include "library/match_snapshot.h"
@@ -99,33 +97,8 @@ constexpr std::size_t kReadsMakingABurst = 64;
 // marks the index outdated, and the next listing of that folder hands it over again.
 class ListingIndexWriter {
 public:
-    ~ListingIndexWriter()
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
-    }
-
-    void submit(const QString& dataFolder, const QHash<QString, ListedFile>& files)
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            pending_ = Job{dataFolder, files};
-            if (!thread_.joinable())
-                thread_ = std::thread([this] { run(); });
-        }
-        wake_.notify_all();
-    }
-
-    void flush()
-    {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return !pending_ && !writing_; });
-    }
+    void submit(const QString& dataFolder, const QHash<QString, ListedFile>& files) { worker_.submit(Job{dataFolder, files}); }
+    void flush() { worker_.flush(); }
 
 private:
     struct Job {
@@ -133,41 +106,21 @@ private:
         QHash<QString, ListedFile> files;
     };
 
-    void run()
+    static void write(Job& job)
     {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return pending_ || stopping_; });
-            if (!pending_)
-                return; // stopping, nothing left to write
-            std::optional<Job> job = std::move(pending_);
-            pending_.reset();
-            writing_ = true;
-            lock.unlock();
-            const bool large = job->files.size() >= qsizetype(kReadsMakingABurst);
-            if (!saveListingIndex(job->dataFolder, job->files)) {
-                const QMutexLocker cacheLock(&listingCacheMutex());
-                if (listingCache().dataFolder == job->dataFolder)
-                    listingCache().indexOutdated = true;
-            }
-            job.reset();
-            // The encoded index of a large library is megabytes that are not needed any more.
-            if (large)
-                handBackFreeMemory();
-            lock.lock();
-            writing_ = false;
-            if (!pending_)
-                idle_.notify_all();
+        const bool large = job.files.size() >= qsizetype(kReadsMakingABurst);
+        if (!saveListingIndex(job.dataFolder, job.files)) {
+            const QMutexLocker cacheLock(&listingCacheMutex());
+            if (listingCache().dataFolder == job.dataFolder)
+                listingCache().indexOutdated = true;
         }
+        job = Job{};
+        // The encoded index of a large library is megabytes that are not needed any more.
+        if (large)
+            handBackFreeMemory();
     }
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::optional<Job> pending_;
-    bool writing_ = false;
-    bool stopping_ = false;
-    std::thread thread_;
+    LatestJobWorker<Job> worker_{&ListingIndexWriter::write};
 };
 
 ListingIndexWriter& listingIndexWriter()

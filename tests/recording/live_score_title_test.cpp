@@ -5,8 +5,6 @@
 #include <QTest>
 #include <QWidget>
 
-#include <string_view>
-
 #include "recording/live_score_title.h"
 #include "recording/main_screen_state.h"
 #include "recording_test_support.h"
@@ -39,11 +37,12 @@ TEST(LiveScoreTitleTest, ScaleFollowsEveryChangeOfNamesScoresClockAndWidth)
         int homeScore;
         int width;
         bool shrunk;
+        bool smallerThanBefore = false;
     };
     const Step steps[] = {
         {"short names fit", u"HBC"_qs, u"ASC"_qs, 0, 700, false},
         {"a long home name no longer fits", longName, u"ASC"_qs, 0, 700, true},
-        {"both names long: smaller still", longName, longName, 0, 700, true},
+        {"both names long: smaller still", longName, longName, 0, 700, true, true},
         {"short names again: full size", u"HBC"_qs, u"ASC"_qs, 0, 700, false},
         {"a narrow bar", u"HBC"_qs, u"ASC"_qs, 0, 300, true},
         {"a wide bar again", u"HBC"_qs, u"ASC"_qs, 0, 700, false},
@@ -62,8 +61,9 @@ TEST(LiveScoreTitleTest, ScaleFollowsEveryChangeOfNamesScoresClockAndWidth)
         } else {
             EXPECT_DOUBLE_EQ(title->scale(), 1.0);
         }
-        if (std::string_view(step.what).find("smaller still") != std::string_view::npos)
+        if (step.smallerThanBefore) {
             EXPECT_LT(title->scale(), previous);
+        }
         previous = title->scale();
     }
 
