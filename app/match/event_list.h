@@ -17,6 +17,9 @@ namespace kelvoran {
 // - a revision that moves with every change, and for a recent revision the length of the
 //   start of the list that no change since has touched (a view that keeps its own copy brings
 //   it up to date from there);
+// - every event gets an identity when it enters the list (an append, or a whole list given
+//   with events that have none), which replace and edit keep: operations handed a copy of an
+//   event find the stored one by it;
 // - the counts the screen shows on every refresh (period breaks, events placed on the video),
 //   kept as the list changes: one step for an append, a take-back or a replaced event, a
 //   count over the whole list only when the whole list is replaced.
@@ -54,6 +57,9 @@ public:
     [[nodiscard]] QList<MatchEvent>::const_iterator constEnd() const { return events_.cend(); }
     [[nodiscard]] qsizetype indexOf(const MatchEvent& event) const { return events_.indexOf(event); }
     [[nodiscard]] bool contains(const MatchEvent& event) const { return events_.contains(event); }
+    // The index of the stored event that this one is a copy of (same identity, whatever has
+    // been edited since), or -1 when it is no longer in the list.
+    [[nodiscard]] qsizetype indexOfStored(const MatchEvent& event) const;
     [[nodiscard]] const MatchEvent* constData() const { return events_.constData(); }
     bool operator==(const EventList& other) const { return events_ == other.events_; }
     bool operator==(const QList<MatchEvent>& other) const { return events_ == other; }
@@ -77,6 +83,8 @@ public:
 
 private:
     void countAll();
+    // Gives an identity to every event that has none or shares one with an earlier event.
+    void identifyAll();
     void count(const MatchEvent& event, int sign);
     // A change that left events [0, firstTouched) as they were.
     void changed(qsizetype firstTouched);

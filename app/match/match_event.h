@@ -10,6 +10,18 @@
 
 namespace kelvoran {
 
+// Which event of the running match an event is. Views and flows hand operations copies of
+// events (models answer by value, flows capture what they were given), so an operation finds
+// the stored event by this, never by the address of what it received. The event list gives it
+// when the event enters the list and keeps it through every copy and edit of the event; it is
+// never written to a file, and it takes no part in comparing events: a match read back from
+// its file equals the one written.
+struct EventIdentity {
+    // 0: not (yet) an event of a running match's list.
+    quint64 serial = 0;
+    bool operator==(const EventIdentity&) const { return true; }
+};
+
 // One recorded event of a match. Immutable: changes go through copyWith.
 // The longest match clock or video position the app handles (a year). Files are read into this
 // range, so that no sum of times made later can overflow.
@@ -26,6 +38,7 @@ struct KELVORAN_APP_EXPORT MatchEvent {
     std::optional<QString> audioNotePath;
     std::optional<qint64> capturedAt;
     bool videoSyncAnchor = false;
+    EventIdentity identity;
 
     struct CopyWith {
         std::optional<std::chrono::milliseconds> timestamp;

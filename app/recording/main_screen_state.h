@@ -116,6 +116,8 @@ public:
     QList<DrawStroke> pendingStrokes;
     QList<QPointF> currentStrokePoints;
     std::optional<QString> editingAnnotationId;
+    // The match (its generation) the drawing on screen was begun on.
+    quint64 drawingMatchGeneration = 0;
     bool isLiveMode = false;
     TextFieldController streamUrlField;
     bool isVideoLoading = false;
@@ -335,8 +337,8 @@ public:
     void rewindVideo10s();
     void stepVideo(qint64 deltaMs);
     void openFullscreenVideo();
-    // Synchronisation of event times with the video. The event is the one in `database`
-    // (found by identity); when it is no longer there, nothing happens.
+    // Synchronisation of event times with the video. The event may be a copy: the stored one
+    // is found by its identity; when it is no longer there, nothing happens.
     void recalibrateVideoPositions();
     void setVideoSyncAnchor(const MatchEvent& event, std::optional<qint64> positionMs);
     void clearVideoSyncAnchor(const MatchEvent& event);
@@ -438,6 +440,10 @@ Q_SIGNALS:
     void startupFinished();
 
 private:
+    // The anchor itself, once no flow holds the match; false when the event is no longer there.
+    bool storeVideoSyncAnchor(const MatchEvent& event, std::optional<qint64> positionMs);
+    // The history pin's anchor at the position read at the tap, and what the user is told.
+    void anchorEventAt(const MatchEvent& event, qint64 positionMs);
     // Releases the file or stream player, if any, and waits until it has let go of its media.
     QCoro::Task<> releaseVideoController();
     QCoro::Task<> youtubePollTick(std::shared_ptr<YoutubePollLife> life);

@@ -20,6 +20,8 @@ const QString emptyRosterText = QStringLiteral("Aucun joueur configur\u00e9 !");
 const QString clockStoppedWarning = QStringLiteral(
     "\u26A0\uFE0F Le chronom\u00e8tre \u00e9tait \u00e0 l'arr\u00eat : l'horodatage de cette action n'est pas fiable.");
 const QString anchoredText = QStringLiteral("Rep\u00e8re vid\u00e9o confirm\u00e9 sur cette action.");
+// The action was taken back or the match replaced before the anchor could be stored.
+const QString anchorLostText = QStringLiteral("Rep\u00e8re non enregistr\u00e9 : cette action n'est plus dans le match.");
 
 qint64 nowEpochMs()
 {
@@ -221,8 +223,18 @@ void MainScreenState::anchorEventToCurrentVideoPosition(const MatchEvent& event)
     const std::optional<qint64> position = currentVideoPositionMs();
     if (!position)
         return;
-    setVideoSyncAnchor(event, *position);
-    showSnackbar(SnackbarMessage{.text = anchoredText});
+    anchorEventAt(event, *position);
+}
+
+void MainScreenState::anchorEventAt(const MatchEvent& event, qint64 positionMs)
+{
+    // The position is the one of the tap, even when the anchor waits for another flow.
+    if (deferWhileBusy([this, event, positionMs] { anchorEventAt(event, positionMs); }))
+        return;
+    if (storeVideoSyncAnchor(event, positionMs))
+        showSnackbar(SnackbarMessage{.text = anchoredText});
+    else
+        showSnackbar(SnackbarMessage{.text = anchorLostText, .background = snackbarColors::errorRed});
 }
 
 } // namespace kelvoran

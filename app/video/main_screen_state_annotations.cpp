@@ -11,6 +11,8 @@ namespace {
 // How close to an annotation a paused picture must stand for the annotation to show.
 constexpr qint64 pausedOverlayReachMs = 400;
 constexpr qint64 maxRevealAtMs = qint64(2147483648);
+const QString drawingLostText =
+    QStringLiteral("Dessin non enregistr\u00e9 : le match a chang\u00e9 pendant que tu dessinais.");
 
 QPointF fraction(QPointF point, QSizeF size)
 {
@@ -28,6 +30,7 @@ void MainScreenState::startAnnotating()
         return;
     isAnnotating = true;
     editingAnnotationId.reset();
+    drawingMatchGeneration = matchGeneration();
     if (!openSequenceStartMs)
         pendingStrokes.clear();
     currentStrokePoints.clear();
@@ -124,6 +127,19 @@ void MainScreenState::saveAnnotationAt(std::optional<qint64> positionMs)
         rebuild();
         return;
     }
+    if (drawingMatchGeneration != matchGeneration()) {
+        // Drawn over a match that has since been reset or replaced: it belongs to no match on
+        // screen, and must not land in this one.
+        const bool drawn = !pendingStrokes.isEmpty();
+        isAnnotating = false;
+        editingAnnotationId.reset();
+        pendingStrokes.clear();
+        currentStrokePoints.clear();
+        rebuild();
+        if (drawn && mounted())
+            showSnackbar(SnackbarMessage{.text = drawingLostText, .background = snackbarColors::errorRed});
+        return;
+    }
     if (pendingStrokes.isEmpty()) {
         const std::optional<QString> editing = editingAnnotationId;
         if (editing)
@@ -135,17 +151,20 @@ void MainScreenState::saveAnnotationAt(std::optional<qint64> positionMs)
     }
     if (!positionMs)
         return; // the drawing stays on screen until a position is known
-    if (!editingAnnotationId) {
+    const auto edited = !editingAnnotationId ? annotations.end()
+                                              : std::find_if(annotations.begin(), annotations.end(), [&](const VideoAnnotation& a) {
+                                                    return a.id == *editingAnnotationId;
+                                                });
+    if (edited != annotations.end()) {
+        *edited = VideoAnnotation{.id = edited->id, .videoPositionMs = *positionMs, .strokes = pendingStrokes};
+    } else {
+        // A new drawing, or one whose annotation was deleted while it stood open: the strokes
+        // on screen are what the user saves, so they are kept as an annotation of their own.
         annotations.append(VideoAnnotation{
             .id = QStringLiteral("anno_") + QString::number(QDateTime::currentMSecsSinceEpoch()),
             .videoPositionMs = *positionMs,
             .strokes = pendingStrokes,
         });
-    } else {
-        auto it = std::find_if(annotations.begin(), annotations.end(),
-                               [&](const VideoAnnotation& a) { return a.id == *editingAnnotationId; });
-        if (it != annotations.end())
-            *it = VideoAnnotation{.id = it->id, .videoPositionMs = *positionMs, .strokes = pendingStrokes};
     }
     isAnnotating = false;
     editingAnnotationId.reset();
@@ -175,6 +194,7 @@ void MainScreenState::reviewAnnotation(const VideoAnnotation& annotation)
         videoController->pause();
     isAnnotating = true;
     editingAnnotationId = annotation.id;
+    drawingMatchGeneration = matchGeneration();
     pendingStrokes = annotation.strokes;
     currentStrokePoints.clear();
     rebuild();

@@ -397,7 +397,9 @@ void MainScreenState::seekToEvent(const MatchEvent& event)
         showSnackbar({.text = noVideoText});
         return;
     }
-    const qint64 target = eventSeekTarget(event);
+    // A view's copy may predate a change to the event (a new anchor moves it on the video).
+    const qsizetype stored = database.indexOfStored(event);
+    const qint64 target = eventSeekTarget(stored >= 0 ? database.at(stored) : event);
     if (isYoutubeMode) {
         youtubeController->seekTo(double(target) / 1000.0);
         youtubeController->play();

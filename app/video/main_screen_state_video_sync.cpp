@@ -4,20 +4,6 @@
 
 namespace kelvoran {
 
-namespace {
-
-// The index of this very event object in the list (not of an equal one), or -1.
-qsizetype indexByIdentity(const QList<MatchEvent>& events, const MatchEvent& event)
-{
-    for (qsizetype i = 0; i < events.size(); ++i) {
-        if (&events.at(i) == &event)
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
-
 void MainScreenState::recalibrateVideoPositions()
 {
     database.edit([this](QList<MatchEvent>& events) {
@@ -29,20 +15,26 @@ void MainScreenState::setVideoSyncAnchor(const MatchEvent& event, std::optional<
 {
     if (deferWhileBusy([this, event, positionMs] { setVideoSyncAnchor(event, positionMs); }))
         return;
-    const qsizetype index = indexByIdentity(database, event);
+    storeVideoSyncAnchor(event, positionMs);
+}
+
+bool MainScreenState::storeVideoSyncAnchor(const MatchEvent& event, std::optional<qint64> positionMs)
+{
+    const qsizetype index = database.indexOfStored(event);
     if (index < 0)
-        return;
+        return false;
     database.replace(index, database.at(index).copyWith({.videoPositionMs = positionMs, .videoSyncAnchor = true}));
     recalibrateVideoPositions();
     rebuild();
     persistState();
+    return true;
 }
 
 void MainScreenState::clearVideoSyncAnchor(const MatchEvent& event)
 {
     if (deferWhileBusy([this, event] { clearVideoSyncAnchor(event); }))
         return;
-    const qsizetype index = indexByIdentity(database, event);
+    const qsizetype index = database.indexOfStored(event);
     if (index < 0)
         return;
     database.replace(index, database.at(index).copyWith({.clearVideoSyncAnchor = true}));
@@ -56,7 +48,7 @@ void MainScreenState::adjustEventTime(const MatchEvent& event, std::chrono::mill
 {
     if (deferWhileBusy([this, event, matchTime, videoPositionMs] { adjustEventTime(event, matchTime, videoPositionMs); }))
         return;
-    const qsizetype index = indexByIdentity(database, event);
+    const qsizetype index = database.indexOfStored(event);
     if (index < 0)
         return;
     database.replace(index, database.at(index).copyWith({.timestamp = matchTime, .videoPositionMs = videoPositionMs}));

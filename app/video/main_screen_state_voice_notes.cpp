@@ -50,14 +50,14 @@ QCoro::Task<> MainScreenState::showEventVoiceNoteDialog(MatchEvent event)
     const std::optional<QString> current = session->currentFile();
     // A match reset or replaced meanwhile keeps its own notes; this recording is named by nothing.
     if (current != event.audioNotePath && operation->sameMatch()) {
-        const qsizetype index = database.indexOf(event);
+        const qsizetype index = database.indexOfStored(event);
         if (index >= 0) {
-            database.replace(index, event.copyWith({.audioNotePath = current, .setAudioNotePathToNull = !current.has_value()}));
+            database.replace(index, database.at(index).copyWith({.audioNotePath = current, .setAudioNotePathToNull = !current.has_value()}));
             rebuild();
             persistState();
+            if (event.audioNotePath)
+                deleteAudioNoteFile(*event.audioNotePath);
         }
-        if (event.audioNotePath)
-            deleteAudioNoteFile(*event.audioNotePath);
     }
     // Recordings replaced or forgotten before the close (and one whose event went away
     // meanwhile) are named by nothing; files still named are kept by deleteAudioNoteFile.

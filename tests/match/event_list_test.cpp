@@ -3,6 +3,8 @@
 // would say.
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <algorithm>
 #include <functional>
 
@@ -130,4 +132,58 @@ TEST(EventList, AnOldOrUnknownRevisionTellsNothingIsKnownUnchanged)
     list = other;
     EXPECT_EQ(list.unchangedPrefixSince(beforeAssign), 0);
     EXPECT_GT(list.revision(), beforeAssign);
+}
+
+TEST(EventList, EveryEventKeepsOneIdentityThroughCopiesAndEdits)
+{
+    EventList list(startingMatch());
+    list.append(goal(3800));
+    // What a view hands an operation: copies, taken before the list changed again.
+    QList<MatchEvent> copies(list.begin(), list.end());
+    QList<quint64> serials;
+    for (const MatchEvent& e : copies)
+        serials.append(e.identity.serial);
+    EXPECT_FALSE(serials.contains(0));
+    EXPECT_EQ(QSet<quint64>(serials.begin(), serials.end()).size(), serials.size());
+
+    list.replace(1, list.at(1).copyWith({.videoPositionMs = 20'000, .videoSyncAnchor = true}));
+    list.replace(2, goal(1801)); // a stranger put in a place takes that place's identity
+    list.edit([](QList<MatchEvent>& events) {
+        for (MatchEvent& e : events)
+            e = e.copyWith({.timestamp = e.timestamp + 1s});
+        std::swap(events[0], events[3]);
+    });
+    const QList<qsizetype> expected{3, 1, 2, 0, 4, 5, 6, 7};
+    for (qsizetype i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(list.indexOfStored(copies[i]), expected[i]) << i;
+
+    // Equal events that never entered the list, and copies of events that left it, find nothing.
+    EXPECT_EQ(list.indexOfStored(goal(3800)), -1);
+    const MatchEvent taken = list.takeLast();
+    EXPECT_EQ(list.indexOfStored(copies.last()), -1);
+    EXPECT_EQ(list.indexOfStored(taken), -1);
+
+    // Appending a copy of a stored event makes another event, with an identity of its own.
+    list.append(list.at(0));
+    EXPECT_EQ(list.indexOfStored(list.at(0)), 0);
+    EXPECT_EQ(list.indexOfStored(list.last()), list.size() - 1);
+    // So does a whole list holding the same event twice.
+    list = QList<MatchEvent>{copies[4], copies[4]};
+    EXPECT_EQ(list.indexOfStored(list.at(0)), 0);
+    EXPECT_EQ(list.indexOfStored(list.at(1)), 1);
+
+    // A new match's list never answers for a copy kept from the previous one.
+    EventList next(startingMatch());
+    for (const MatchEvent& copy : copies)
+        EXPECT_EQ(next.indexOfStored(copy), -1);
+}
+
+TEST(EventList, IdentityIsNeitherWrittenNorCompared)
+{
+    EventList list{goal(10, 10'000)};
+    const MatchEvent stored = list.first();
+    const MatchEvent readBack = MatchEvent::fromJson(stored.toJson());
+    EXPECT_EQ(readBack.identity.serial, 0u);
+    EXPECT_EQ(readBack, stored);
+    EXPECT_EQ(list, QList<MatchEvent>{goal(10, 10'000)});
 }

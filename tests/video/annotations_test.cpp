@@ -181,14 +181,18 @@ TEST(Annotations, EditOutcomesWhenStrokesOrTheAnnotationAreGone)
     EXPECT_TRUE(f.snackbars.isEmpty());
     EXPECT_FALSE(f.autosave().contains("anno_1"));
 
-    // The annotation deleted meanwhile: nothing is stored, the mode ends with the message.
+    // The annotation deleted meanwhile: the strokes saved are kept as an annotation of their own.
     f.state->isAnnotating = true;
     f.state->editingAnnotationId = u"anno_gone"_qs;
     f.state->pendingStrokes = strokes;
     f.state->saveAnnotationAt(5000);
-    EXPECT_EQ(f.state->annotations.size(), 1);
+    ASSERT_EQ(f.state->annotations.size(), 2);
+    EXPECT_NE(f.state->annotations[1].id, u"anno_gone"_qs);
+    EXPECT_EQ(f.state->annotations[1].videoPositionMs, 5000);
+    EXPECT_EQ(f.state->annotations[1].strokes, strokes);
     EXPECT_FALSE(f.state->isAnnotating);
     EXPECT_EQ(f.snackbars, QStringList{u"Annotation enregistr\u00e9e."_qs});
+    f.state->annotations.removeLast();
 
     // Cancelling an edit leaves the stored annotation as it was.
     f.state->isAnnotating = true;
@@ -359,4 +363,61 @@ TEST(Annotations, ReviewSeeksPausesAndOpensTheAnnotation)
     f.state->saveAnnotation();
     ASSERT_EQ(f.state->annotations.size(), 1);
     EXPECT_EQ(f.state->annotations[0].videoPositionMs, 43000);
+}
+
+// The toolbar's "Enregistrer" on a drawing whose annotation went while it stood open: deleted
+// from the analysis screen, the strokes are kept as a new annotation; gone with its match (a
+// reset for a new match), the drawing lands in no match and the coach is told.
+TEST(Annotations, SavingADrawingWhoseAnnotationWentKeepsItOnlyInItsOwnMatch)
+{
+    const QList<DrawStroke> strokes{DrawStroke{u"arrow"_qs, {{0.1, 0.1}, {0.5, 0.5}}, 0xFFFFFFFF, std::nullopt, std::nullopt}};
+    struct Case {
+        const char* name;
+        bool editing;   // opened from an annotation, or a new drawing
+        bool reset;     // the match reset while the drawing stood open, else the annotation deleted
+    };
+    for (const Case c : {Case{"edited, annotation deleted", true, false}, Case{"edited, match reset", true, true},
+                         Case{"new drawing, match reset", false, true}}) {
+        SCOPED_TRACE(c.name);
+        DrawingFixture f;
+        QWidget* surface = f.player->createSurface(&f.window);
+        surface->setGeometry(0, 0, 640, 360);
+        surface->show();
+        auto* overlay = new PictureOverlay(*f.state, surface);
+        f.state->annotations = {VideoAnnotation{u"anno_1"_qs, 1000, strokes}};
+        if (c.editing)
+            f.state->reviewAnnotation(f.state->annotations[0]);
+        else
+            QTest::mouseClick(overlay->penButton(), Qt::LeftButton);
+        ASSERT_TRUE(overlay->toolbar()->isVisible());
+        QWidget* canvas = overlay->canvas();
+        QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(64, 36));
+        QTest::mouseMove(canvas, QPoint(320, 180));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(320, 180));
+
+        if (c.reset)
+            f.state->resetMatch();
+        else
+            f.state->deleteAnnotation(u"anno_1"_qs);
+        f.snackbars.clear();
+        f.player->position = 5000;
+        IconButton* save = toolButton(overlay->toolbar(), u"Enregistrer"_qs);
+        ASSERT_NE(save, nullptr);
+        QTest::mouseClick(save, Qt::LeftButton);
+
+        EXPECT_FALSE(f.state->isAnnotating);
+        EXPECT_TRUE(f.state->pendingStrokes.isEmpty());
+        if (c.reset) {
+            EXPECT_TRUE(f.state->annotations.isEmpty());
+            EXPECT_EQ(f.snackbars, QStringList{u"Dessin non enregistr\u00e9 : le match a chang\u00e9 pendant que tu dessinais."_qs});
+            EXPECT_FALSE(f.autosave().contains("anno_"));
+        } else {
+            ASSERT_EQ(f.state->annotations.size(), 1);
+            const VideoAnnotation kept = f.state->annotations[0];
+            EXPECT_EQ(kept.videoPositionMs, 5000);
+            EXPECT_EQ(kept.strokes.size(), c.editing ? 2 : 1);
+            EXPECT_EQ(f.snackbars, QStringList{u"Annotation enregistr\u00e9e."_qs});
+            EXPECT_TRUE(f.autosave().contains(kept.id.toUtf8()));
+        }
+    }
 }

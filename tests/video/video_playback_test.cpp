@@ -161,22 +161,25 @@ TEST_F(VideoPlayback, RecordedMomentsCarryTheVideoPosition)
 
 // ---- Synchronisation through the state -----------------------------------------------------
 
-TEST_F(VideoPlayback, AnchorsAreFoundByIdentity)
+TEST_F(VideoPlayback, AnchorsFindTheStoredEventFromACopy)
 {
     state()->isMatchStarted = true;
     state()->videoOffsetSeconds = 30;
     state()->database = {event(60s, 1), event(600s, 2), event(1200s, 3)};
-    const MatchEvent copy = state()->database[1];
+    const MatchEvent stranger = event(600s, 2);
+    ASSERT_EQ(state()->database[1], stranger);
 
-    // An equal event that is not the one in the list changes nothing and writes nothing.
-    state()->setVideoSyncAnchor(copy, 700'000);
-    state()->clearVideoSyncAnchor(copy);
-    state()->adjustEventTime(copy, 10s, 5);
+    // An equal event that never was in the list changes nothing and writes nothing.
+    state()->setVideoSyncAnchor(stranger, 700'000);
+    state()->clearVideoSyncAnchor(stranger);
+    state()->adjustEventTime(stranger, 10s, 5);
     state()->flushAutosave();
     EXPECT_FALSE(QFile::exists(state()->autosaveFile()));
-    EXPECT_EQ(state()->database[1], copy);
+    EXPECT_EQ(state()->database[1], stranger);
 
-    state()->setVideoSyncAnchor(state()->database[1], 700'000);
+    // A copy of the stored event, as views hand it, finds it.
+    const MatchEvent copy = state()->database[1];
+    state()->setVideoSyncAnchor(copy, 700'000);
     state()->flushAutosave();
     EXPECT_TRUE(QFile::exists(state()->autosaveFile()));
     EXPECT_TRUE(state()->database[1].videoSyncAnchor);
@@ -185,8 +188,9 @@ TEST_F(VideoPlayback, AnchorsAreFoundByIdentity)
         positions.append(e.videoPositionMs);
     EXPECT_EQ(positions, (QList<std::optional<qint64>>{160'000, 700'000, 1'300'000}));
 
-    // Clearing the only anchor puts every event back at offset plus match time.
-    state()->clearVideoSyncAnchor(state()->database[1]);
+    // Clearing the only anchor puts every event back at offset plus match time; the copy
+    // taken before the anchor still names the event.
+    state()->clearVideoSyncAnchor(copy);
     positions.clear();
     for (const MatchEvent& e : state()->database)
         positions.append(e.videoPositionMs);

@@ -175,23 +175,59 @@ TEST(VoiceNotes, AFormerNoteOutsideTheNotesFolderIsOnlyDropped)
     EXPECT_TRUE(QFileInfo::exists(foreign));
 }
 
-TEST(VoiceNotes, AnEventGoneMeanwhileKeepsEveryNamedFile)
+TEST(VoiceNotes, AnEventChangedOrGoneMeanwhile)
 {
+    // Changed under the dialog (here: its time corrected): the dialog's copy still names it,
+    // and the new note replaces the former one on the event as it now stands.
+    {
+        VoiceFixture f;
+        const QString old = f.noteFile(u"note_1.m4a"_qs);
+        f.state->database.replace(0, f.state->database[0].copyWith({.audioNotePath = old}));
+        EventVoiceNoteDialog* dialog = f.open(0);
+        ASSERT_NE(dialog, nullptr);
+        f.press(dialog->recordButton(), [&] { return f.audio->log.recordedInto.size() == 1; });
+        f.press(dialog->recordButton(), [&] { return dialog->playButton()->isVisibleTo(dialog); });
+        f.state->database.replace(0, f.state->database[0].copyWith({.timestamp = 13s}));
+        clickButton(dialog, u"Fermer"_qs);
+        ASSERT_TRUE(waitUntil([&] { return f.closed; }));
+        EXPECT_EQ(f.state->database[0].audioNotePath, f.audio->log.recordedInto.last());
+        EXPECT_EQ(f.state->database[0].timestamp, 13s);
+        EXPECT_TRUE(QFileInfo::exists(f.audio->log.recordedInto.last()));
+        EXPECT_FALSE(QFileInfo::exists(old));
+    }
+    // Taken back under the dialog: the note has no event to go to and is named by nothing;
+    // the former note is left as the taking back left it.
+    {
+        VoiceFixture f;
+        const QString old = f.noteFile(u"note_1.m4a"_qs);
+        f.state->database.replace(1, f.state->database[1].copyWith({.audioNotePath = old}));
+        EventVoiceNoteDialog* dialog = f.open(1);
+        ASSERT_NE(dialog, nullptr);
+        f.press(dialog->recordButton(), [&] { return f.audio->log.recordedInto.size() == 1; });
+        f.press(dialog->recordButton(), [&] { return dialog->playButton()->isVisibleTo(dialog); });
+        f.state->database.takeLast();
+        clickButton(dialog, u"Fermer"_qs);
+        ASSERT_TRUE(waitUntil([&] { return f.closed; }));
+        ASSERT_EQ(f.state->database.size(), 1);
+        EXPECT_FALSE(f.state->database[0].audioNotePath.has_value());
+        EXPECT_TRUE(QFileInfo::exists(old));
+        EXPECT_FALSE(QFileInfo::exists(f.audio->log.recordedInto.last()));
+    }
+}
+
+TEST(VoiceNotes, TheNoteGoesToTheEventChosenAmongEqualOnes)
+{
+    // Two fouls by the same player with the clock stopped: equal events, two actions.
     VoiceFixture f;
-    const QString old = f.noteFile(u"note_1.m4a"_qs);
-    f.state->database.replace(0, f.state->database[0].copyWith({.audioNotePath = old}));
-    EventVoiceNoteDialog* dialog = f.open(0);
+    f.state->database = {makeEvent(12s, keys::home, 7, keys::foul), makeEvent(12s, keys::home, 7, keys::foul)};
+    EventVoiceNoteDialog* dialog = f.open(1);
     ASSERT_NE(dialog, nullptr);
     f.press(dialog->recordButton(), [&] { return f.audio->log.recordedInto.size() == 1; });
     f.press(dialog->recordButton(), [&] { return dialog->playButton()->isVisibleTo(dialog); });
-    // The event changes under the dialog (here: its time corrected): the dialog's copy is
-    // no longer in the list.
-    f.state->database.replace(0, f.state->database[0].copyWith({.timestamp = 13s}));
     clickButton(dialog, u"Fermer"_qs);
     ASSERT_TRUE(waitUntil([&] { return f.closed; }));
-    EXPECT_EQ(f.state->database[0].audioNotePath, old);
-    EXPECT_TRUE(QFileInfo::exists(old));                                  // still named
-    EXPECT_FALSE(QFileInfo::exists(f.audio->log.recordedInto.last()));     // named by nothing
+    EXPECT_FALSE(f.state->database[0].audioNotePath.has_value());
+    EXPECT_EQ(f.state->database[1].audioNotePath, f.audio->log.recordedInto.last());
 }
 
 TEST(VoiceNotes, FailuresLeaveTheDialogAsItWas)
