@@ -1,8 +1,8 @@
-// Drawing the annotations over a full-HD picture, and working out the analysis screen's
-// action list for a long match.
+// Drawing the annotations over a full-HD picture, working out the analysis screen's action list
+// for a long match, and opening the screen on a received match with many distinct values.
 #include <benchmark/benchmark.h>
 
-#include "bench_main.h"
+#include "bench_screens.h"
 
 #include <QApplication>
 #include <QImage>
@@ -136,13 +136,11 @@ QCoro::Task<> nothing()
     co_return;
 }
 
-// The whole screen refreshed after a chip tap, widgets included (first chip row rebuilt).
-void BM_AnalysisScreenRefresh1500(benchmark::State& state)
+// The screen's fields over the given lists, with texts of their own and callbacks that do nothing.
+AnalysisScreenFields screenFields(const QList<MatchEvent>& events, const QList<VideoSequence>& sequences,
+                                  const QList<VideoAnnotation>& annotations)
 {
-    const QList<MatchEvent> events = longMatch();
-    const QList<VideoSequence> sequences;
-    const QList<VideoAnnotation> annotations;
-    AnalysisScreen screen(AnalysisScreenFields{
+    return AnalysisScreenFields{
         .events = events,
         .homeTeamName = QStringLiteral("DOMICILE"),
         .awayTeamName = QStringLiteral("VISITEUR"),
@@ -156,7 +154,16 @@ void BM_AnalysisScreenRefresh1500(benchmark::State& state)
         .videoSeekAvailable = true,
         .sequences = sequences,
         .annotations = annotations,
-    });
+    };
+}
+
+// The whole screen refreshed after a chip tap, widgets included (first chip row rebuilt).
+void BM_AnalysisScreenRefresh1500(benchmark::State& state)
+{
+    const QList<MatchEvent> events = longMatch();
+    const QList<VideoSequence> sequences;
+    const QList<VideoAnnotation> annotations;
+    AnalysisScreen screen(screenFields(events, sequences, annotations));
     screen.resize(1280, 800);
     screen.show();
     QCoreApplication::processEvents();
@@ -167,11 +174,61 @@ void BM_AnalysisScreenRefresh1500(benchmark::State& state)
 }
 BENCHMARK(BM_AnalysisScreenRefresh1500)->Unit(benchmark::kMillisecond);
 
+// A received match whose every action has a player, a custom title and a sequence label of its
+// own: each filter row holds as many values as the file carries.
+struct ManyValuesMatch {
+    QList<MatchEvent> events;
+    QList<VideoSequence> sequences;
+    QList<VideoAnnotation> annotations;
+
+    explicit ManyValuesMatch(int distinct)
+    {
+        for (int i = 0; i < distinct; ++i) {
+            MatchEvent e;
+            e.timestamp = std::chrono::milliseconds(i * 1000);
+            e.team = i % 2 ? keys::away : keys::home;
+            e.playerNumber = 1 + i;
+            e.actionTitle = keys::customPrefix + QStringLiteral("Action re\u00e7ue %1").arg(i);
+            events.append(e);
+            VideoSequence sequence;
+            sequence.id = QString::number(i);
+            sequence.label = QStringLiteral("\u00c9tiquette %1").arg(i);
+            sequence.startMs = i * 1000;
+            sequence.endMs = i * 1000 + 800;
+            sequences.append(sequence);
+        }
+    }
+};
+
+// "Ouvrir l'analyse" on such a match: the screen built, shown, painted and idle, with the resident
+// memory once it is open.
+void BM_OpenAnalysisScreenManyValues(benchmark::State& state)
+{
+    const ManyValuesMatch match(int(state.range(0)));
+    double rss = 0;
+    int widgets = 0;
+    for (auto _ : state) {
+        auto screen = std::make_unique<AnalysisScreen>(screenFields(match.events, match.sequences, match.annotations));
+        screen->resize(1280, 800);
+        screen->show();
+        bench::settle();
+        screen->repaint();
+        bench::settle();
+        state.PauseTiming();
+        rss = bench::residentMegabytes();
+        widgets = int(screen->findChildren<QWidget*>().size());
+        screen.reset();
+        bench::settle();
+        state.ResumeTiming();
+    }
+    state.counters["rss_MB"] = rss;
+    state.counters["widgets"] = widgets;
+}
+BENCHMARK(BM_OpenAnalysisScreenManyValues)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return runBenchmarks<QApplication>(argc, argv);
+    return bench::runScreenBenchmarks(argc, argv);
 }

@@ -69,24 +69,17 @@ QCoro::Task<> MainScreenState::initAppDir()
     } catch (const std::exception&) {
         base.clear();
     }
-    if (base.isEmpty())
-        base = QDir::tempPath();
-    try {
-        appDataDirectory = prepareDataFolder(base, homeFromEnvironment());
-    } catch (const std::exception& error) {
-        // Something else stands where the folder should be: the app falls back to the
-        // temporary folder, as when the platform has no support folder. The user must know,
-        // since a temporary folder may be emptied and the usual one holds the earlier matches.
-        if (base == QDir::tempPath())
-            throw;
-        qWarning().noquote() << QStringLiteral("Dossier de donn\u00e9es inutilisable : ") << QString::fromStdString(error.what());
-        appDataDirectory = prepareDataFolder(QDir::tempPath(), std::nullopt);
-        showPersistentFailure(QStringLiteral("\u274C Le dossier des donn\u00e9es ") + dataFolderTarget(base)
+    const DataFolderChoice choice = chooseDataFolder(base, homeFromEnvironment());
+    appDataDirectory = choice.folder;
+    // Something else stands where the folder should be: the app falls back to the temporary
+    // folder, as when the platform has no support folder. The user must know, since a temporary
+    // folder may be emptied and the usual one holds the earlier matches.
+    if (choice.unusableTarget)
+        showPersistentFailure(QStringLiteral("\u274C Le dossier des donn\u00e9es ") + *choice.unusableTarget
                               + QStringLiteral(" est inutilisable. Tes matchs sont enregistr\u00e9s "
                                                "dans ")
                               + *appDataDirectory
                               + QStringLiteral(", un dossier temporaire qui peut \u00eatre vid\u00e9 au red\u00e9marrage."));
-    }
     // What writes interrupted by a crash left behind.
     for (const QString& folder : {*appDataDirectory, *appDataDirectory + QStringLiteral("/saved_matches")})
         removeStaleTemporaryFiles(folder);

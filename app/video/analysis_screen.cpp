@@ -14,6 +14,7 @@
 #include "ui/icon_button.h"
 #include "ui/material_icons.h"
 #include "ui/pill_chip.h"
+#include "ui/value_picker_dialog.h"
 #include "ui/wrap_layout.h"
 #include "video/action_card_delegate.h"
 #include "video/adjust_time_dialog.h"
@@ -29,6 +30,23 @@ namespace {
 
 const QString all = QStringLiteral("all");
 constexpr quint32 warningOrange = 0xFFE67E22;
+
+// A received match may carry thousands of players, titles or labels, and a chip for each would
+// freeze the screen: a row shows this many of its values, the chosen one, and a chip that opens
+// all of them.
+constexpr qsizetype shownValuesPerRow = 24;
+
+// The indexes of the values of a row that get a chip: the first ones, then the chosen one
+// (selected, -1 for none) when it lies beyond them.
+QList<qsizetype> shownValues(qsizetype count, qsizetype selected)
+{
+    QList<qsizetype> shown;
+    for (qsizetype i = 0; i < std::min(count, shownValuesPerRow); ++i)
+        shown.append(i);
+    if (selected >= shownValuesPerRow && selected < count)
+        shown.append(selected);
+    return shown;
+}
 
 QLabel* plainLabel(const QString& text, double size, QFont::Weight weight, quint32 color)
 {
@@ -373,12 +391,16 @@ void AnalysisScreen::rebuildFilters()
         const QString key = row.key;
         actions.append(chip(row.label, filter_.action == key, [this, key] { filter_.action = key; }, row.color));
     }
-    for (const QString& title : customTitles) {
+    for (const qsizetype i : shownValues(customTitles.size(), customTitles.indexOf(filter_.action))) {
+        const QString title = customTitles[i];
         const auto first = std::find_if(fields.events.begin(), fields.events.end(),
                                         [&](const MatchEvent& e) { return e.actionTitle == title; });
         actions.append(chip(fields.eventLabel(*first), filter_.action == title, [this, title] { filter_.action = title; },
                             fields.eventColor(*first)));
     }
+    if (customTitles.size() > shownValuesPerRow)
+        actions.append(moreChip(customTitles.size() - shownValuesPerRow, QStringLiteral("Choisir une action"),
+                                [this] { chooseCustomAction(); }));
     addChipRow(QStringLiteral("Action"), actions);
 
     if (phaseShown) {
@@ -391,11 +413,67 @@ void AnalysisScreen::rebuildFilters()
     }
     if (!players.isEmpty()) {
         QList<PillChip*> chips{chip(QStringLiteral("Tous"), !filter_.player, [this] { filter_.player.reset(); })};
-        for (int number : players)
+        for (const qsizetype i : shownValues(players.size(), filter_.player ? players.indexOf(*filter_.player) : -1)) {
+            const int number = players[i];
             chips.append(chip(QStringLiteral("#") + QString::number(number), filter_.player == number,
                               [this, number] { filter_.player = number; }));
+        }
+        if (players.size() > shownValuesPerRow)
+            chips.append(moreChip(players.size() - shownValuesPerRow, QStringLiteral("Choisir un joueur"), [this] { choosePlayer(); }));
         addChipRow(QStringLiteral("Joueur"), chips);
     }
+}
+
+PillChip* AnalysisScreen::moreChip(qsizetype hidden, const QString& title, std::function<void()> onTap)
+{
+    auto* c = new PillChip(QStringLiteral("+ ") + QString::number(hidden) + QStringLiteral(" autres"));
+    c->setSelected(false);
+    c->setAccessibleName(title);
+    connect(c, &QPushButton::clicked, this, std::move(onTap));
+    return c;
+}
+
+QCoro::Task<> AnalysisScreen::pickValue(QString title, QStringList texts, std::function<void(qsizetype)> choose)
+{
+    QPointer<AnalysisScreen> self(this);
+    const QVariant answer = co_await AppDialog::ask(new ValuePickerDialog(this, title, texts));
+    if (!self || answer.typeId() != QMetaType::Int)
+        co_return;
+    choose(answer.toInt());
+    refresh();
+}
+
+// Each chooser takes the values as they are when it opens and keeps them for the answer.
+void AnalysisScreen::choosePlayer()
+{
+    const QList<int> players = playerChoices(fields.events, filter_.teamFilter);
+    QStringList texts;
+    texts.reserve(players.size());
+    for (int number : players)
+        texts.append(QStringLiteral("#") + QString::number(number));
+    pickValue(QStringLiteral("Choisir un joueur"), texts, [this, players](qsizetype i) { filter_.player = players[i]; });
+}
+
+void AnalysisScreen::chooseCustomAction()
+{
+    const QStringList titles = customActionTitlesInMatch();
+    // The label of a title is that of its first event, found in one pass.
+    QHash<QString, qsizetype> firstOf;
+    for (qsizetype i = 0; i < fields.events.size(); ++i) {
+        if (!firstOf.contains(fields.events[i].actionTitle))
+            firstOf.insert(fields.events[i].actionTitle, i);
+    }
+    QStringList texts;
+    texts.reserve(titles.size());
+    for (const QString& title : titles)
+        texts.append(fields.eventLabel(fields.events[firstOf.value(title)]));
+    pickValue(QStringLiteral("Choisir une action"), texts, [this, titles](qsizetype i) { filter_.action = titles[i]; });
+}
+
+void AnalysisScreen::chooseLabel()
+{
+    const QStringList labels = sequenceLabels();
+    pickValue(QStringLiteral("Choisir une \u00e9tiquette"), labels, [this, labels](qsizetype i) { label_ = labels[i]; });
 }
 
 void AnalysisScreen::setTab(const QString& tab)
@@ -429,18 +507,20 @@ void AnalysisScreen::refresh()
     refreshAnnotations();
 }
 
-void AnalysisScreen::rebuildLabelRow(const QStringList& labels)
+void AnalysisScreen::rebuildLabelRow(const QStringList& labels, const QStringList& chipLabels)
 {
     takeAllLater(labelRowBox_);
     labelChips_.clear();
     labelPencils_.clear();
     shownLabels_ = labels;
+    chipLabels_ = chipLabels;
     if (labels.isEmpty())
         return;
 
     labelChips_.append(chip(QStringLiteral("Toutes"), label_ == all, [this] { label_ = all; }));
     QList<QWidget*> items{labelChips_.last()};
-    for (const QString& text : labels) {
+    // A label without a chip gets one, with its pencil, once chosen from the whole list.
+    for (const QString& text : chipLabels) {
         // The chip and its pencil wrap together.
         auto* pair = new QWidget();
         auto* pairRow = new QHBoxLayout(pair);
@@ -456,16 +536,21 @@ void AnalysisScreen::rebuildLabelRow(const QStringList& labels)
         labelPencils_.append(pencil);
         items.append(pair);
     }
+    if (labels.size() > shownValuesPerRow)
+        items.append(moreChip(labels.size() - shownValuesPerRow, QStringLiteral("Choisir une \u00e9tiquette"), [this] { chooseLabel(); }));
     labelRowBox_->addWidget(captionedRow(QStringLiteral("\u00c9tiquette"), items));
 }
 
 void AnalysisScreen::refreshSequences()
 {
     const QStringList labels = sequenceLabels();
-    if (labels != shownLabels_)
-        rebuildLabelRow(labels);
+    QStringList chipLabels;
+    for (const qsizetype i : shownValues(labels.size(), labels.indexOf(label_)))
+        chipLabels.append(labels[i]);
+    if (labels != shownLabels_ || chipLabels != chipLabels_)
+        rebuildLabelRow(labels, chipLabels);
     for (qsizetype i = 0; i < labelChips_.size(); ++i)
-        labelChips_[i]->setSelected(i == 0 ? label_ == all : label_ == labels[i - 1]);
+        labelChips_[i]->setSelected(i == 0 ? label_ == all : label_ == chipLabels_[i - 1]);
     labelRow_->setVisible(!labels.isEmpty());
 
     const QList<VideoSequence> shown = filteredSequences();

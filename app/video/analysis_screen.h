@@ -104,7 +104,7 @@ public:
     [[nodiscard]] QList<VideoSequence> filteredSequences() const;
     [[nodiscard]] QWidget* labelRow() const { return labelRow_; }
     [[nodiscard]] QLabel* labelHint() const { return labelHint_; }
-    // "Toutes" first, then one chip per label; each label's pencil beside it.
+    // "Toutes" first, then one chip per shown label; each label's pencil beside it.
     [[nodiscard]] QList<PillChip*> labelChips() const { return labelChips_; }
     [[nodiscard]] QList<IconButton*> labelPencils() const { return labelPencils_; }
     [[nodiscard]] QLabel* sequenceCountLabel() const { return sequenceCount_; }
@@ -143,7 +143,14 @@ private:
     void rebuildFilters();
     void refreshSequences();
     void refreshAnnotations();
-    void rebuildLabelRow(const QStringList& labels);
+    void rebuildLabelRow(const QStringList& labels, const QStringList& chipLabels);
+    // The chip that opens every value of a row too long to show whole.
+    PillChip* moreChip(qsizetype hidden, const QString& title, std::function<void()> onTap);
+    // Asks for one of texts and hands its index to choose; the screen then redraws.
+    QCoro::Task<> pickValue(QString title, QStringList texts, std::function<void(qsizetype)> choose);
+    void choosePlayer();
+    void chooseCustomAction();
+    void chooseLabel();
     // Takes the right to change the match for a dialog; false when another flow holds it.
     bool beginChange(std::function<bool()>& sameMatch);
     // The rename dialog's text when "Renommer" closed it on the same match; nothing otherwise.
@@ -175,6 +182,7 @@ private:
     QVBoxLayout* labelRowBox_ = nullptr;
     QLabel* labelHint_ = nullptr;
     QStringList shownLabels_;
+    QStringList chipLabels_;
     QList<PillChip*> labelChips_;
     QList<IconButton*> labelPencils_;
     QLabel* sequenceCount_ = nullptr;

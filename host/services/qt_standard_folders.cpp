@@ -7,9 +7,14 @@
 
 namespace kelvoran::host {
 
+QString QtStandardFolders::supportFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
 QCoro::Task<QString> QtStandardFolders::applicationSupportDirectory()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString folder = supportFolder();
     if (folder.isEmpty())
         throw std::runtime_error("no application-support folder");
     co_return folder;

@@ -8,6 +8,8 @@ namespace kelvoran::host {
 class QtStandardFolders : public StandardFolders {
 public:
     QCoro::Task<QString> applicationSupportDirectory() override;
+    // The same folder, at once; empty when there is none.
+    static QString supportFolder();
     [[nodiscard]] QString temporaryDirectory() const override;
 };
 

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include "core/data_folder.h"
 
 using namespace kelvoran;
@@ -81,4 +83,27 @@ TEST(DataFolder, CreationFailureThrows)
     touch(base.path() + QStringLiteral("/blocker"));
     // A file where a parent folder should be.
     EXPECT_THROW(prepareDataFolder(base.path() + QStringLiteral("/blocker"), std::nullopt), std::runtime_error);
+}
+
+TEST(DataFolder, OneHolderAtATimeAndTheFolderIsFreeOnceItLetsGo)
+{
+    QTemporaryDir folder;
+    auto first = std::make_unique<DataFolderLock>(folder.path());
+    EXPECT_FALSE(first->heldElsewhere());
+    {
+        const DataFolderLock second(folder.path());
+        EXPECT_TRUE(second.heldElsewhere());
+    }
+    // A refused copy took nothing away from the holder.
+    EXPECT_TRUE(DataFolderLock(folder.path()).heldElsewhere());
+    first.reset();
+    EXPECT_FALSE(DataFolderLock(folder.path()).heldElsewhere());
+}
+
+TEST(DataFolder, ALockFileThatCannotBeOpenedKeepsNobodyOut)
+{
+    QTemporaryDir base;
+    // Not a folder: nothing can be made in it.
+    touch(base.path() + QStringLiteral("/file"));
+    EXPECT_FALSE(DataFolderLock(base.path() + QStringLiteral("/file")).heldElsewhere());
 }

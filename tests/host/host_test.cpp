@@ -12,6 +12,8 @@
 #include "support/state_fixture.h"
 #include "support/test_support.h"
 
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QProcess>
 
 using namespace kelvoran;
@@ -103,7 +105,8 @@ TEST(Host, AboutShowsTheVersionAndBuildNumberOfThisBuild)
 namespace {
 
 // The real program, on the offscreen platform, with its files in a folder of its own.
-void startHost(QProcess& process, const QString& home, std::optional<int> closeAfterMs)
+void startHost(QProcess& process, const QString& home, std::optional<int> closeAfterMs,
+               QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -115,7 +118,7 @@ void startHost(QProcess& process, const QString& home, std::optional<int> closeA
     if (closeAfterMs)
         environment.insert(QStringLiteral("KELVORAN_TEST_CLOSE_AFTER_MS"), QString::number(*closeAfterMs));
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.setProcessChannelMode(channels);
     process.start(QStringLiteral(KELVORAN_HOST_BINARY), QStringList());
 }
 
@@ -145,4 +148,80 @@ TEST(HostProcess, ClosingTheMainWindowEndsTheProcess)
     ASSERT_TRUE(closed.waitForFinished(60000)) << "the program went on running after its window was closed";
     EXPECT_EQ(closed.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(closed.exitCode(), 0);
+}
+
+namespace {
+
+// Every file of a folder with a digest of its bytes, to see that a run changed nothing there.
+QMap<QString, QByteArray> folderContents(const QString& folder)
+{
+    QMap<QString, QByteArray> contents;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        contents[path] = file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                                        : QByteArray("unreadable");
+    }
+    return contents;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST(HostProcess, OnlyOneCopyWorksOnADataFolderAndACrashedOneLeavesItFree)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString dataFolder = home.path() + QStringLiteral("/.local/share/Kelvoran");
+    ASSERT_TRUE(QDir().mkpath(dataFolder));
+    const QString autosave = dataFolder + QStringLiteral("/autosave_match.json");
+    // The running match of the first copy.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KELVORAN_TEST_DATA "/snapshot_current_keys.json"), autosave));
+    // A write cut short: start-up clears it once it owns the folder.
+    const QString leftover = dataFolder + QStringLiteral("/.autosave_match.json.Ab12Cd.tmp");
+    writeFile(leftover, "partial");
+
+    QProcess first;
+    startHost(first, home.path(), std::nullopt);
+    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(waitUntil([&] { return !QFileInfo::exists(leftover) || first.state() == QProcess::NotRunning; }, 60000));
+    ASSERT_EQ(first.state(), QProcess::Running);
+
+    // The first copy is writing: this one is the first copy's write in flight.
+    writeFile(leftover, "in flight");
+    const QMap<QString, QByteArray> before = folderContents(home.path());
+
+    // A second start (a double launch) says another copy is open and ends, having offered
+    // nothing and changed nothing: the running match and the write in flight are intact.
+    QProcess second;
+    startHost(second, home.path(), 3000, QProcess::MergedChannels);
+    ASSERT_TRUE(second.waitForStarted(10000));
+    ASSERT_TRUE(second.waitForFinished(60000)) << "the second copy went on running";
+    const QString secondOutput = QString::fromUtf8(second.readAll());
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(secondOutput.contains(QStringLiteral("Kelvoran est d\u00e9j\u00e0 ouvert."))) << secondOutput.toStdString();
+    EXPECT_FALSE(secondOutput.contains(QStringLiteral("Match interrompu"))) << secondOutput.toStdString();
+    EXPECT_EQ(folderContents(home.path()), before);
+
+    // The first copy crashes: the next start owns the folder and offers the interrupted match.
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished(10000));
+    QProcess third;
+    startHost(third, home.path(), 12000, QProcess::MergedChannels);
+    ASSERT_TRUE(third.waitForStarted(10000));
+    ASSERT_TRUE(third.waitForFinished(60000));
+    const QString thirdOutput = QString::fromUtf8(third.readAll());
+    EXPECT_EQ(third.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(third.exitCode(), 0);
+    EXPECT_FALSE(thirdOutput.contains(QStringLiteral("d\u00e9j\u00e0 ouvert"))) << thirdOutput.toStdString();
+    EXPECT_TRUE(thirdOutput.contains(QStringLiteral("Fermeture avec le dialogue ouvert : Match interrompu d\u00e9tect\u00e9")))
+        << thirdOutput.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(leftover));
 }

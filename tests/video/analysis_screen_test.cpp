@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -15,6 +16,7 @@
 #include "ui/pill_chip.h"
 #include "video/action_card_delegate.h"
 #include "video/analysis_action_model.h"
+#include "ui/value_picker_dialog.h"
 #include "video/analysis_screen.h"
 
 using namespace kelvoran;
@@ -448,4 +450,81 @@ TEST(AnalysisScreen, MainScreenOpensItOnItsOwnListsAndClosesItToJump)
     screen = qobject_cast<AnalysisScreen*>(navigator.top());
     ASSERT_TRUE(clickButton(screen, QString())); // the back button has no text
     ASSERT_TRUE(waitUntil([&] { return navigator.depth() == 1; }));
+}
+
+namespace {
+
+// Picks a value in the list a row's last chip opens: types a part of it, then clicks its line.
+void pickFromWholeList(PillChip* more, const QString& title, const QString& typed)
+{
+    ASSERT_NE(more, nullptr);
+    QTest::mouseClick(more, Qt::LeftButton);
+    auto* dialog = qobject_cast<ValuePickerDialog*>(waitForDialog(title));
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(dialog->searchField(), typed);
+    ASSERT_EQ(dialog->list()->model()->rowCount(), 1);
+    const QModelIndex line = dialog->list()->model()->index(0, 0);
+    QTest::mouseClick(dialog->list()->viewport(), Qt::LeftButton, {}, dialog->list()->visualRect(line).center());
+    ASSERT_TRUE(waitUntil([] { return AppDialog::openDialogs().isEmpty(); }));
+    QCoreApplication::processEvents();
+}
+
+PillChip* chipStartingWith(const QList<PillChip*>& chips, const QString& start)
+{
+    for (PillChip* chip : chips) {
+        if (chip->text().startsWith(start))
+            return chip;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A received file can carry thousands of players, custom actions and labels: the screen keeps a
+// bounded number of widgets, and every value stays one search away.
+TEST(AnalysisScreen, ThousandsOfValuesKeepTheRowsShortAndEveryValueReachable)
+{
+    constexpr int distinct = 5000;
+    ScreenFixture f;
+    for (int i = 0; i < distinct; ++i) {
+        f.events.append(makeEvent(std::chrono::seconds(i), i % 2 ? keys::away : keys::home, 1 + i,
+                                  keys::customPrefix + u"Action re\u00e7ue "_qs + QString::number(i)));
+        VideoSequence sequence;
+        sequence.id = QString::number(i);
+        sequence.label = u"\u00c9tiquette "_qs + QString::number(i);
+        sequence.startMs = i * 1000;
+        sequence.endMs = i * 1000 + 800;
+        f.sequences.append(sequence);
+    }
+    f.open(true);
+    EXPECT_LT(f.screen->findChildren<QWidget*>().size(), 400);
+    EXPECT_LE(f.screen->chipsOfRow(u"Joueur"_qs).size(), 30);
+    EXPECT_LE(f.screen->chipsOfRow(u"Action"_qs).size(), 40);
+    EXPECT_LE(f.screen->labelChips().size(), 30);
+
+    // A player far down the list, chosen by search: only his action shows, his chip is shown selected.
+    pickFromWholeList(chipStartingWith(f.screen->chipsOfRow(u"Joueur"_qs), u"+ "_qs), u"Choisir un joueur"_qs, u"#4321"_qs);
+    EXPECT_EQ(f.shownNumbers(), QList<int>{4321});
+    PillChip* chosen = chipStartingWith(f.screen->chipsOfRow(u"Joueur"_qs), u"#4321"_qs);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_TRUE(chosen->isSelected());
+    f.tapChip(u"Joueur"_qs, u"Tous"_qs);
+
+    // The same for a custom action.
+    pickFromWholeList(chipStartingWith(f.screen->chipsOfRow(u"Action"_qs), u"+ "_qs), u"Choisir une action"_qs,
+                      u"ue 3999"_qs);
+    EXPECT_EQ(f.screen->filter().action, keys::customPrefix + u"Action re\u00e7ue 3999"_qs);
+    EXPECT_EQ(f.shownNumbers(), QList<int>{4000});
+    PillChip* action = chipStartingWith(f.screen->chipsOfRow(u"Action"_qs), keys::customPrefix + u"Action re\u00e7ue 3999"_qs);
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->isSelected());
+
+    // And for a sequence label, whose chip then comes with its pencil.
+    QTest::mouseClick(f.screen->tabChips()[1], Qt::LeftButton);
+    pickFromWholeList(chipStartingWith(f.screen->labelRow()->findChildren<PillChip*>(), u"+ "_qs),
+                      u"Choisir une \u00e9tiquette"_qs, u"tte 2718"_qs);
+    EXPECT_EQ(f.screen->label(), u"\u00c9tiquette 2718"_qs);
+    EXPECT_EQ(f.screen->sequenceCountLabel()->text(), u"1 s\u00e9quence(s)"_qs);
+    EXPECT_EQ(f.screen->labelChips().last()->text(), u"\u00c9tiquette 2718"_qs);
+    EXPECT_EQ(f.screen->labelPencils().size(), f.screen->labelChips().size() - 1);
 }
