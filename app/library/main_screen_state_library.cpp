@@ -153,6 +153,10 @@ QCoro::Task<> MainScreenState::openSavedMatches()
     screen->onAssociateVideo = [this, close](const SavedMatchRecord& record) {
         close();
         reopenSavedMatch(record, false);
+        // The library is only reached from the setup screen: a match that did not start was not
+        // reopened, and the dialog would act on the setup screen left behind.
+        if (!isMatchStarted)
+            return;
         QTimer::singleShot(0, this, [this] {
             if (mounted())
                 showAssociateVideoDialog();

@@ -1,10 +1,9 @@
 #include "recording/live_score_title.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QLabel>
 
 #include <cmath>
-#include <QHBoxLayout>
-#include <QLabel>
 
 #include "app_theme.h"
 #include "recording/main_screen_state.h"
@@ -37,11 +36,31 @@ TextStyle clockStyle(double scale)
     return AppTheme::numberStyle(argb(colors::text), 28 * scale, 2 * scale);
 }
 
-QWidget* gap(QWidget* parent)
+// Scales go by steps: the clock's digits differ in width, and a scale that followed each of
+// them would restyle the row at every tick.
+constexpr double kScaleStep = 0.02;
+constexpr double kSmallestScale = 0.1;
+
+int buttonIconSize(double scale)
 {
-    auto* spacer = new QWidget(parent);
-    spacer->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return spacer;
+    return qMax(8, qRound(kButtonSize * scale));
+}
+
+// The play/pause button keeps its own padding around the icon, whatever the scale.
+int buttonWidth(double scale)
+{
+    return buttonIconSize(scale) + 2 * kButtonPadding;
+}
+
+int clockPaddingH(double scale)
+{
+    return qRound(kClockPaddingH * scale);
+}
+
+// Room for a text: its advance, rounded up, and a pixel for the antialiased edge.
+int textWidth(const QFont& font, const QString& text)
+{
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 1;
 }
 
 } // namespace
@@ -49,7 +68,6 @@ QWidget* gap(QWidget* parent)
 LiveScoreTitle::LiveScoreTitle(MainScreenState& state, QWidget* parent)
     : QWidget(parent)
     , state_(state)
-    , layout_(new QHBoxLayout(this))
     , homeName_(new QLabel(this))
     , homeScore_(new QLabel(this))
     , clock_(new QLabel(this))
@@ -59,25 +77,12 @@ LiveScoreTitle::LiveScoreTitle(MainScreenState& state, QWidget* parent)
 {
     setObjectName(QStringLiteral("LiveScoreTitle"));
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(0);
     clock_->setObjectName(QStringLiteral("matchClock"));
     clock_->setAlignment(Qt::AlignCenter);
+    for (QLabel* label : {homeName_, homeScore_, awayScore_, awayName_})
+        label->setAlignment(Qt::AlignCenter);
     playPause_->setObjectName(QStringLiteral("clockPlayPause"));
     playPause_->setFocusPolicy(Qt::NoFocus);
-    for (int i = 0; i < 4; ++i)
-        gaps_.append(gap(this));
-    layout_->addWidget(homeName_);
-    layout_->addWidget(gaps_[0]);
-    layout_->addWidget(homeScore_);
-    layout_->addWidget(gaps_[1]);
-    layout_->addWidget(clock_, 0, Qt::AlignVCenter);
-    layout_->addWidget(playPause_);
-    layout_->addWidget(gaps_[2]);
-    layout_->addWidget(awayScore_);
-    layout_->addWidget(gaps_[3]);
-    layout_->addWidget(awayName_);
-    layout_->addStretch(1);
     connect(playPause_, &QToolButton::clicked, this, [this] { state_.toggleTimer(); });
     refresh();
 }
@@ -108,14 +113,33 @@ void LiveScoreTitle::refresh()
 
 int LiveScoreTitle::widthAtScale(double scale) const
 {
-    const QFontMetricsF names(nameFont(scale));
-    const QFontMetricsF scores(scoreStyle(colors::homeGreen, scale).font);
-    const QFontMetricsF clock(clockStyle(scale).font);
-    const double width = names.horizontalAdvance(homeName_->text()) + names.horizontalAdvance(awayName_->text())
-        + scores.horizontalAdvance(homeScore_->text()) + scores.horizontalAdvance(awayScore_->text())
-        + clock.horizontalAdvance(clock_->text()) + 2 * kClockPaddingH * scale
-        + (kButtonSize + 2 * kButtonPadding) * scale + 2 * (kGapNameScore + kGapScoreClock) * scale;
-    return static_cast<int>(std::ceil(width)) + 4;
+    const QFont names = nameFont(scale);
+    const QFont scores = scoreStyle(colors::homeGreen, scale).font;
+    return textWidth(names, homeName_->text()) + textWidth(names, awayName_->text()) + textWidth(scores, homeScore_->text())
+        + textWidth(scores, awayScore_->text()) + textWidth(clockStyle(scale).font, clock_->text()) + 2 * clockPaddingH(scale)
+        + buttonWidth(scale) + 2 * (qRound(kGapNameScore * scale) + qRound(kGapScoreClock * scale));
+}
+
+double LiveScoreTitle::scaleFor(int width) const
+{
+    const int natural = widthAtScale(1.0);
+    if (width <= 0 || natural <= width)
+        return 1.0;
+    // Sizes are whole pixels: the first step that fits, counted down from the proportional one.
+    double scale = std::floor(double(width) / natural / kScaleStep) * kScaleStep;
+    while (scale > kSmallestScale && widthAtScale(scale) > width)
+        scale -= kScaleStep;
+    return qMax(kSmallestScale, scale);
+}
+
+QSize LiveScoreTitle::sizeHint() const
+{
+    return {widthAtScale(1.0), buttonWidth(1.0)};
+}
+
+QSize LiveScoreTitle::minimumSizeHint() const
+{
+    return {0, 0};
 }
 
 void LiveScoreTitle::fit()
@@ -127,10 +151,8 @@ void LiveScoreTitle::fit()
         return;
     fittedTexts_ = texts;
     fittedWidth_ = width();
-    const int natural = widthAtScale(1.0);
-    const double available = width();
-    const double scale = available <= 0 || natural <= available ? 1.0 : qMax(0.2, available / natural);
-    applyScale(scale);
+    applyScale(scaleFor(width()));
+    place();
 }
 
 void LiveScoreTitle::applyScale(double scale)
@@ -152,19 +174,46 @@ void LiveScoreTitle::applyScale(double scale)
                                 .arg(AppTheme::cssColor(colors::field))
                                 .arg(qRound(10 * scale))
                                 .arg(qRound(kClockPaddingV * scale))
-                                .arg(qRound(kClockPaddingH * scale)));
-    const int buttonIcon = qMax(8, qRound(kButtonSize * scale));
+                                .arg(clockPaddingH(scale)));
+    const int buttonIcon = buttonIconSize(scale);
     playPause_->setIconSize(QSize(buttonIcon, buttonIcon));
-    gaps_[0]->setFixedWidth(qRound(kGapNameScore * scale));
-    gaps_[1]->setFixedWidth(qRound(kGapScoreClock * scale));
-    gaps_[2]->setFixedWidth(qRound(kGapScoreClock * scale));
-    gaps_[3]->setFixedWidth(qRound(kGapNameScore * scale));
+}
+
+void LiveScoreTitle::place()
+{
+    // Each part gets the width its text takes at this scale, side by side from the start of the
+    // bar: nothing is squeezed, so no part is ever cut.
+    const double scale = scale_;
+    const QFont names = nameFont(scale);
+    const QFont scores = scoreStyle(colors::homeGreen, scale).font;
+    const int nameGap = qRound(kGapNameScore * scale);
+    const int clockGap = qRound(kGapScoreClock * scale);
+    const struct {
+        QWidget* widget;
+        int width;
+        int gapAfter;
+    } row[] = {
+        {homeName_, textWidth(names, homeName_->text()), nameGap},
+        {homeScore_, textWidth(scores, homeScore_->text()), clockGap},
+        {clock_, textWidth(clockStyle(scale).font, clock_->text()) + 2 * clockPaddingH(scale), 0},
+        {playPause_, buttonWidth(scale), clockGap},
+        {awayScore_, textWidth(scores, awayScore_->text()), nameGap},
+        {awayName_, textWidth(names, awayName_->text()), 0},
+    };
+    int x = 0;
+    for (const auto& part : row) {
+        const int h = qMin(height(), part.widget == playPause_ ? buttonWidth(scale) : part.widget->sizeHint().height());
+        part.widget->setGeometry(x, (height() - h) / 2, part.width, h);
+        x += part.width + part.gapAfter;
+    }
 }
 
 void LiveScoreTitle::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     fit();
+    // A change of height alone moves the parts to the new middle.
+    place();
 }
 
 } // namespace kelvoran

@@ -1,5 +1,6 @@
 #include "recording/main_app_bar.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -18,14 +19,32 @@ namespace kelvoran {
 namespace {
 
 constexpr int kBarHeight = 64;
+constexpr int kButtonIcon = 20;
+constexpr int kButtonPaddingX = 18;
+// What a labelled button adds around its text: the room before it and the icon's gap.
+constexpr int kLabelledGap = 6;
+constexpr int kIconTextGap = 4;
+constexpr int iconOnlyWidth = kButtonIcon + 2 * kButtonPaddingX;
+const QString endMatchText = QStringLiteral("Fin de match");
+
+// A labelled bar button, or its icon alone with the label as its tooltip.
+void showLabel(QPushButton* button, const QString& label, bool iconOnly, const QString& labelledTip)
+{
+    const QString text = iconOnly ? QString() : label;
+    if (button->text() != text)
+        button->setText(text);
+    const QString tip = iconOnly && !label.isEmpty() ? label : labelledTip;
+    if (button->toolTip() != tip)
+        button->setToolTip(tip);
+}
 
 QPushButton* barButton(const QString& text, const QString& iconName, quint32 background, quint32 foreground, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
-    button->setIcon(icons::icon(iconName, argb(foreground), 20));
-    button->setIconSize(QSize(20, 20));
+    button->setIcon(icons::icon(iconName, argb(foreground), kButtonIcon));
+    button->setIconSize(QSize(kButtonIcon, kButtonIcon));
     button->setFont(AppTheme::uiFont(14, QFont::Bold));
-    button->setStyleSheet(buttonStyles::filled(background, foreground, {.radius = 10}));
+    button->setStyleSheet(buttonStyles::filled(background, foreground, {.radius = 10, .paddingX = kButtonPaddingX}));
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
     button->setAccessibleName(text);
@@ -104,7 +123,7 @@ MainAppBar::MainAppBar(MainScreenState& state, QWidget* parent)
     periodBreak_->setToolTip(QStringLiteral("Fin de p\u00e9riode"));
     connect(periodBreak_, &QPushButton::clicked, this, [this] { state_.triggerHalfTime(); });
     addAction(AppBarAction::PeriodBreak, periodBreak_);
-    auto* end = barButton(QStringLiteral("Fin de match"), QStringLiteral("flag"), colors::awayRed, 0xFFFFFFFF, this);
+    auto* end = barButton(endMatchText, QStringLiteral("flag"), colors::awayRed, 0xFFFFFFFF, this);
     connect(end, &QPushButton::clicked, this, [this] { state_.endMatch(); });
     addAction(AppBarAction::EndMatch, end);
 }
@@ -130,16 +149,37 @@ void MainAppBar::refresh(int windowWidth)
     for (auto it = actions_.cbegin(); it != actions_.cend(); ++it)
         it.value()->setVisible(shown_.contains(it.key()));
     const QString breakLabel = periodBreakLabel(state_.periodsCount, breaksSoFar);
-    periodBreak_->setText(breakLabel);
     // Named by its tooltip until the clock gives it a label.
     periodBreak_->setAccessibleName(breakLabel.isEmpty() ? periodBreak_->toolTip() : breakLabel);
+    auto* end = static_cast<QPushButton*>(actions_.value(AppBarAction::EndMatch));
 
     idleTitle_->setVisible(!live);
     liveTitle_->setVisible(live);
     if (live) {
         leadingSpacer_->setFixedWidth(0);
         liveTitle_->refresh();
+        // The title takes the room the actions leave. Where it would fall below a readable
+        // size, the two labelled buttons show their icon alone (their text as a tooltip).
+        const QMargins margins = layout_->contentsMargins();
+        int used = margins.left() + margins.right();
+        for (const AppBarAction action : shown_) {
+            used += layout_->spacing();
+            if (action == AppBarAction::PeriodBreak || action == AppBarAction::EndMatch) {
+                const QString label = action == AppBarAction::EndMatch ? endMatchText : breakLabel;
+                used += kLabelledGap + iconOnlyWidth + QFontMetrics(periodBreak_->font()).horizontalAdvance(label) + kIconTextGap;
+            } else {
+                used += actions_.value(action)->sizeHint().width();
+            }
+        }
+        const int room = windowWidth - used;
+        // A margin on the way back, so that the clock's changing digits do not toggle the labels.
+        const double needed = LiveScoreTitle::readableScale + (end->text().isEmpty() ? 0.04 : 0.0);
+        const bool iconsOnly = room <= 0 || liveTitle_->scaleFor(room) < needed;
+        showLabel(periodBreak_, breakLabel, iconsOnly, QStringLiteral("Fin de p\u00e9riode"));
+        showLabel(end, endMatchText, iconsOnly, QString());
     } else {
+        showLabel(periodBreak_, breakLabel, false, QStringLiteral("Fin de p\u00e9riode"));
+        showLabel(end, endMatchText, false, QString());
         // The idle title is centred on the whole bar, not on the room the actions leave.
         int actionsWidth = 0;
         for (const AppBarAction action : shown_)

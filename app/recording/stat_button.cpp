@@ -17,8 +17,9 @@ constexpr int buttonHeight = 44;
 
 } // namespace
 
+// Custom labels come from users: an "&" is shown, not taken as a shortcut mark.
 StatButton::StatButton(const QString& label, const QString& iconName, const QColor& color, QWidget* parent)
-    : QPushButton(label, parent), iconName_(iconName), color_(color)
+    : QPushButton(QString(label).replace(u'&', QStringLiteral("&&")), parent), iconName_(iconName), color_(color)
 {
     setFont(AppTheme::uiFont(15, QFont::DemiBold));
     setCursor(Qt::PointingHandCursor);
@@ -30,7 +31,7 @@ StatButton::StatButton(const QString& label, const QString& iconName, const QCol
 
 QSize StatButton::sizeHint() const
 {
-    return {sidePadding * 2 + glyphSize + gap + fontMetrics().horizontalAdvance(text()), buttonHeight};
+    return {sidePadding * 2 + glyphSize + gap + fontMetrics().size(Qt::TextShowMnemonic, text()).width(), buttonHeight};
 }
 
 QSize StatButton::minimumSizeHint() const
@@ -58,8 +59,8 @@ void StatButton::paintEvent(QPaintEvent*)
 
     const QFontMetrics metrics(font());
     const int available = width() - sidePadding * 2 - glyphSize - gap;
-    const QString label = metrics.elidedText(text(), Qt::ElideRight, std::max(0, available));
-    const int contentWidth = glyphSize + gap + metrics.horizontalAdvance(label);
+    const QString label = metrics.elidedText(text(), Qt::ElideRight, std::max(0, available), Qt::TextShowMnemonic);
+    const int contentWidth = glyphSize + gap + metrics.size(Qt::TextShowMnemonic, label).width();
     const int left = std::max(sidePadding, (width() - contentWidth) / 2);
 
     painter.setPen(Qt::white);
@@ -67,7 +68,7 @@ void StatButton::paintEvent(QPaintEvent*)
     painter.drawText(QRect(left, 0, glyphSize, this->height()), Qt::AlignCenter, icons::glyph(iconName_));
     painter.setFont(font());
     painter.drawText(QRect(left + glyphSize + gap, 0, width() - left - glyphSize - gap, this->height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, label);
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, label);
 }
 
 } // namespace kelvoran

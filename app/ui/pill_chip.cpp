@@ -30,8 +30,18 @@ void PillChip::setUnselectedTextColor(quint32 color)
     restyle();
 }
 
+void PillChip::setTextWeights(QFont::Weight selected, QFont::Weight unselected)
+{
+    selectedWeight_ = selected;
+    unselectedWeight_ = unselected;
+    restyle();
+}
+
 void PillChip::restyle()
 {
+    QFont text = font();
+    text.setWeight(isSelected() ? selectedWeight_ : unselectedWeight_);
+    setFont(text);
     const QString background = isSelected() ? AppTheme::cssColor(selectedColor_) : AppTheme::cssColor(colors::field);
     const QString border = isSelected() ? AppTheme::cssColor(selectedColor_) : AppTheme::cssColor(colors::field);
     const QString foreground = isSelected() ? AppTheme::cssColor(0xFFFFFFFF) : AppTheme::cssColor(unselectedTextColor_);

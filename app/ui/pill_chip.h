@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+
 #include "ui/choice_button.h"
 
 #include "kelvoran_app_export.h"
@@ -19,12 +21,16 @@ public:
     void setSelectedColor(quint32 color);
     // Text of the chip while not selected (default: the secondary text colour).
     void setUnselectedTextColor(quint32 color);
+    // Weights of the text while selected and while not (default: semi-bold for both).
+    void setTextWeights(QFont::Weight selected, QFont::Weight unselected);
 
 private:
     void restyle();
 
     quint32 selectedColor_;
     quint32 unselectedTextColor_;
+    QFont::Weight selectedWeight_ = QFont::DemiBold;
+    QFont::Weight unselectedWeight_ = QFont::DemiBold;
 };
 
 } // namespace kelvoran

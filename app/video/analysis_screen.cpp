@@ -160,6 +160,7 @@ AnalysisScreen::AnalysisScreen(AnalysisScreenFields fieldsIn, QWidget* parent) :
     const QStringList tabKeys{QStringLiteral("actions"), QStringLiteral("sequences"), QStringLiteral("annotations")};
     for (const QString& key : tabKeys) {
         auto* tabChip = new PillChip(QString());
+        tabChip->setTextWeights(QFont::Bold, QFont::Normal);
         tabChip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(tabChip, &QPushButton::clicked, this, [this, key] { setTab(key); });
         tabs->addWidget(tabChip, 1);
@@ -342,6 +343,7 @@ QWidget* AnalysisScreen::buildAnnotationsView()
 PillChip* AnalysisScreen::chip(const QString& text, bool selected, std::function<void()> onTap, std::optional<quint32> color)
 {
     auto* c = new PillChip(text);
+    c->setTextWeights(QFont::Bold, QFont::Normal);
     if (color)
         c->setSelectedColor(*color);
     c->setSelected(selected);

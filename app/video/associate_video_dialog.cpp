@@ -123,6 +123,11 @@ AssociateVideoDialog::AssociateVideoDialog(QWidget* parent, int source, const QS
 
 void AssociateVideoDialog::chooseSource(int source)
 {
+    // A click on the segment already chosen changes nothing; it only stays checked.
+    if (source == source_) {
+        refresh();
+        return;
+    }
     source_ = source;
     pickedPath_.reset();
     refresh();

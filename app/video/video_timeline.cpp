@@ -182,8 +182,10 @@ bool VideoTimeline::event(QEvent* event)
             const MatchEvent& shown = state_.database.at(*index);
             const QString text = state_.formatDuration(shown.timestamp) + QStringLiteral(" \u00b7 ")
                                  + state_.displayTeam(shown.team) + QStringLiteral(" \u00b7 ") + state_.eventLabel(shown);
-            // Names and labels come from the user: shown as text, never as markup.
-            QToolTip::showText(help->globalPos(), text.toHtmlEscaped(), this);
+            // Names and labels come from the user: shown as typed, never as markup. Tooltips are
+            // plain text in this application (ui/plain_text_labels): an escaped text would show
+            // its entities.
+            QToolTip::showText(help->globalPos(), text, this);
         } else {
             QToolTip::hideText();
             event->ignore();

@@ -2,14 +2,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 
+#include "app_theme.h"
 #include "core/file_io.h"
 #include "main_screen_fixture.h"
 #include "recording_test_support.h"
 #include "match/action_keys.h"
 #include "recording/idle_bottom_bar.h"
+#include "recording/live_score_title.h"
 #include "recording/main_app_bar.h"
 #include "recording/main_screen_layout_rules.h"
 #include "recording/notice_banner.h"
@@ -386,4 +391,69 @@ TEST_F(MatchLaunch, BodyHoldsTheKeyboardFocusAcrossModes)
     EXPECT_TRUE(waitUntil([&] { return screen->bodyWidget()->hasFocus(); }));
     state().resetMatch();
     EXPECT_TRUE(waitUntil([&] { return screen->bodyWidget()->hasFocus(); }));
+}
+
+// The pixels of a picture nearer to the text's colour than to the background, as one rectangle.
+static QRect inkBounds(const QImage& image, QRgb background, QRgb text)
+{
+    auto distance = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+    };
+    const int half = distance(background, text) / 2;
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (distance(image.pixel(x, y), background) > half && distance(image.pixel(x, y), text) < half)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+TEST_F(MatchLaunch, TheScoreTitleStaysWholeAndReadableFromTheNarrowestLiveWidth)
+{
+    state().homeNameField.setText(QStringLiteral("Mervaux"));
+    startMatch();
+    state().matchDuration = std::chrono::milliseconds(4'000);
+    LiveScoreTitle* title = screen->appBar()->liveTitle();
+    for (const int width : {700, 730, 760, 800, 850, 1280}) {
+        SCOPED_TRACE(width);
+        screen->resize(width, 800);
+        state().rebuild();
+        QCoreApplication::processEvents();
+        // Taken from the bar, so that the bar's own background lies behind the title.
+        QWidget* bar = screen->appBar();
+        const QImage painted =
+            bar->grab(QRect(title->mapTo(bar, QPoint(0, 0)), title->size())).toImage().convertToFormat(QImage::Format_RGB32);
+
+        // The clock's box lies inside the title, and its text inside the box with room to spare.
+        QLabel* clock = title->clockLabel();
+        ASSERT_EQ(clock->text(), QStringLiteral("00:04"));
+        const QRect box = clock->geometry();
+        ASSERT_TRUE(title->rect().contains(box)) << box.x() << "," << box.width() << " in " << title->width();
+        const QRect digits = inkBounds(painted.copy(box), argb(colors::field).rgb(), argb(colors::text).rgb());
+        ASSERT_FALSE(digits.isEmpty());
+        EXPECT_GE(digits.left(), 2) << "the clock's first digit is cut";
+        EXPECT_LE(digits.right(), box.width() - 3) << "the clock's last digit is cut";
+
+        // The names are whole and at least 9 px: capitals at least 6 px high as painted.
+        for (const QString& shown : {QStringLiteral("MERVAUX"), QStringLiteral("ORVANNE")}) {
+            QLabel* name = findByAccessibleName<QLabel>(title, shown);
+            ASSERT_NE(name, nullptr) << shown.toStdString();
+            ASSERT_TRUE(title->rect().contains(name->geometry())) << name->text().toStdString();
+            const QRect letters = inkBounds(painted.copy(name->geometry()), argb(colors::background).rgb(),
+                                            argb(colors::secondaryText).rgb());
+            EXPECT_GE(letters.height(), 6) << name->text().toStdString() << " at scale " << title->scale();
+            EXPECT_GE(letters.left(), 0);
+            EXPECT_LT(letters.right(), name->width());
+        }
+        // Where the bar's labelled buttons give up their text, they keep it as their tooltip.
+        auto* end = qobject_cast<QPushButton*>(screen->appBar()->actionWidget(AppBarAction::EndMatch));
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->text().isEmpty() ? end->toolTip() : end->text(), QStringLiteral("Fin de match"));
+        EXPECT_EQ(end->accessibleName(), QStringLiteral("Fin de match"));
+    }
+    EXPECT_EQ(qobject_cast<QPushButton*>(screen->appBar()->actionWidget(AppBarAction::EndMatch))->text(),
+              QStringLiteral("Fin de match"));
+    EXPECT_DOUBLE_EQ(title->scale(), 1.0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -176,6 +177,62 @@ TEST_F(TeamPanelTest, CustomActionsSectionAndExportOnlyWithCustomActions)
     EXPECT_FALSE(exportButton->isVisibleTo(home));
     EXPECT_FALSE(visibleLabelTexts(home).contains(u"PERSONNALISÉ"_qs));
     EXPECT_FALSE(visibleButtons(home).contains(u"Tir sur poteau"_qs));
+}
+
+// The width of the label's ink as the button paints it: the white columns after the icon.
+static int paintedLabelWidth(QWidget* button)
+{
+    const QImage image = button->grab().toImage();
+    QList<int> inked;
+    // The middle band only: the rounded corners lie outside it.
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() == 255 && c.red() > 230 && c.green() > 230 && c.blue() > 230) {
+                inked.append(x);
+                break;
+            }
+        }
+    }
+    if (inked.isEmpty())
+        return 0;
+    // The label begins after the widest blank run: the gap between icon and text.
+    qsizetype start = 0;
+    int widestGap = 0;
+    for (qsizetype i = 1; i < inked.size(); ++i) {
+        if (inked[i] - inked[i - 1] > widestGap) {
+            widestGap = inked[i] - inked[i - 1];
+            start = i;
+        }
+    }
+    return inked.last() - inked[start] + 1;
+}
+
+TEST_F(TeamPanelTest, AnAmpersandInACustomLabelIsShownAndMakesNoShortcut)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    state.customActions = {CustomActionMeta{u"\U0001F3F7\uFE0F R&D"_qs, u"R&D"_qs, 0xFF9B59B6}};
+    TeamPanel* home = panel(true);
+    QTest::qWait(10);
+    auto* button = findByAccessibleName<StatButton>(home, u"R&D"_qs);
+    ASSERT_NE(button, nullptr);
+    const QFontMetrics metrics(button->font());
+    const int painted = paintedLabelWidth(button);
+    EXPECT_NEAR(painted, metrics.tightBoundingRect(u"R&D"_qs).width(), 2);
+    EXPECT_GT(std::abs(painted - metrics.tightBoundingRect(u"RD"_qs).width()), 4);
+
+    // Alt+D is nobody's shortcut: no recording starts.
+    home->setFocus();
+    QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_TRUE(AppDialog::openDialogs().isEmpty());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    AppDialog* picker = waitForDialog(u"Qui a fait : \U0001F3F7\uFE0F R&D ?"_qs);
+    ASSERT_NE(picker, nullptr);
+    picker->tapOutside();
+    EXPECT_TRUE(waitUntil([] { return AppDialog::openDialogs().isEmpty(); }));
 }
 
 TEST_F(TeamPanelTest, ActionButtonsStartARecordingForTheirSide)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -182,6 +183,62 @@ TEST(AnalysisScreen, ChipsFilterTheLiveList)
     QTest::mouseClick(f.screen->highlightsButton(), Qt::LeftButton);
     ASSERT_EQ(f.highlights.size(), 1);
     EXPECT_EQ(f.highlights[0].size(), 7);
+}
+
+// Pixels of the chip's text as painted: those nearer to the text's colour than to the fill.
+static int paintedTextPixels(QWidget* chip)
+{
+    const QImage image = chip->grab().toImage();
+    const QColor fill = image.pixelColor(6, image.height() / 2);
+    auto distance = [&fill](const QColor& c) {
+        return std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green()) + std::abs(c.blue() - fill.blue());
+    };
+    // The text sits inside the chip's padding; its edges are the rounded outline.
+    const QRect inside = image.rect().adjusted(12, 4, -12, -4);
+    int strongest = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            strongest = std::max(strongest, distance(image.pixelColor(x, y)));
+    int count = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += distance(image.pixelColor(x, y)) * 2 >= strongest ? 1 : 0;
+    return count;
+}
+
+TEST(AnalysisScreen, SelectedChipsArePaintedBoldAndTheOthersNormal)
+{
+    ScreenFixture f;
+    f.events = {makeEvent(10s, keys::home, 7, keys::goal), makeEvent(20s, keys::away, 9, keys::goal)};
+    f.open(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
+    auto chipOf = [&f](const QString& row, const QString& text) -> PillChip* {
+        for (PillChip* chip : f.screen->chipsOfRow(row)) {
+            if (chip->text() == text)
+                return chip;
+        }
+        return nullptr;
+    };
+    auto checkWeights = [&f] {
+        QList<PillChip*> chips = f.screen->tabChips();
+        for (const QString& row : f.screen->filterRows())
+            chips.append(f.screen->chipsOfRow(row));
+        for (PillChip* chip : chips) {
+            SCOPED_TRACE(chip->text().toStdString());
+            EXPECT_EQ(chip->font().weight(), chip->isSelected() ? QFont::Bold : QFont::Normal);
+        }
+    };
+    checkWeights();
+    const int normal = paintedTextPixels(chipOf(u"Joueur"_qs, u"#7"_qs));
+    f.tapChip(u"Joueur"_qs, u"#7"_qs);
+    PillChip* chosen = chipOf(u"Joueur"_qs, u"#7"_qs);
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_TRUE(chosen->isSelected());
+    checkWeights();
+    // The same text painted bold takes clearly more ink.
+    EXPECT_GT(paintedTextPixels(chosen), normal * 6 / 5) << normal;
+    f.tapChip(u"Joueur"_qs, u"Tous"_qs);
+    EXPECT_NEAR(paintedTextPixels(chipOf(u"Joueur"_qs, u"#7"_qs)), normal, normal / 20 + 1);
 }
 
 TEST(AnalysisScreen, CardsJumpOnlyWithAVideo)

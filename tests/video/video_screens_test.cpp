@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QTest>
 
 #include "fakes/fake_media.h"
@@ -183,6 +186,52 @@ TEST_F(VideoScreens, TimelineInYoutubeModeWaitsForADuration)
     EXPECT_NE(screen->timeline()->dotCentre(0), std::nullopt);
 }
 
+// What a hover over the dot shows: the text of the tooltip on screen, as the user reads it.
+QString hoverTooltip(QWidget* widget, const QPoint& at)
+{
+    QToolTip::hideText();
+    QHelpEvent hover(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &hover);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* tip = qobject_cast<QLabel*>(top);
+        if (!tip || top->objectName() != u"qtooltip_label"_qs || !tip->isVisible())
+            continue;
+        const bool markup = tip->textFormat() == Qt::RichText
+                            || (tip->textFormat() == Qt::AutoText && Qt::mightBeRichText(tip->text()));
+        if (!markup)
+            return tip->text();
+        QTextDocument shown;
+        shown.setHtml(tip->text());
+        return shown.toPlainText();
+    }
+    return {};
+}
+
+TEST_F(VideoScreens, TimelineTooltipShowsTheNamesAsTyped)
+{
+    FakeVideoPlayer* player = openFile();
+    player->duration = 100'000;
+    const struct {
+        QString home;
+        QString shown;
+    } cases[] = {
+        {u"Tom & Jerry"_qs, u"TOM & JERRY"_qs},
+        {u"<b>Lions</b> &amp; co"_qs, u"<B>LIONS</B> &AMP; CO"_qs},
+        {u"Mervaux"_qs, u"MERVAUX"_qs},
+    };
+    state().database = {eventAt(70s, 50'000)};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.home.toStdString());
+        state().homeNameField.setText(c.home);
+        state().rebuild();
+        VideoTimeline* timeline = screen->timeline();
+        const QString text = hoverTooltip(timeline, *timeline->dotCentre(0));
+        EXPECT_TRUE(text.startsWith(u"01:10 \u00b7 "_qs + c.shown + u" \u00b7 "_qs)) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(state().eventLabel(state().database.at(0)))) << text.toStdString();
+    }
+    QToolTip::hideText();
+}
+
 // ---- Association dialog ---------------------------------------------------------------------
 
 TEST_F(VideoScreens, TheAssociationDialogKeepsTheLinkAndForgetsThePickedFile)
@@ -223,6 +272,31 @@ TEST_F(VideoScreens, TheAssociationDialogKeepsTheLinkAndForgetsThePickedFile)
     ASSERT_TRUE(waitUntil(noDialogOpen));
     EXPECT_EQ(state().streamUrlField.text(), u"http://10.0.0.2:8888/cam/index.m3u8"_qs);
     EXPECT_TRUE(players->made.empty());
+}
+
+TEST_F(VideoScreens, ClickingTheChosenSegmentKeepsThePickedFile)
+{
+    state().showAssociateVideoDialog();
+    auto* dialog = qobject_cast<AssociateVideoDialog*>(waitForDialog(u"Associer une vid\u00e9o"_qs));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->source(), 0);
+    auto* picker = static_cast<FakeFilePicker*>(ServiceRegistry::instance().find<FilePicker>());
+    picker->answers.push_back(u"/home/coach/Vid\u00e9os/j5.mp4"_qs);
+    ASSERT_TRUE(clickButton(dialog, u"Choisir le fichier vid\u00e9o"_qs));
+    ASSERT_TRUE(waitUntil([&] { return dialog->pickedPath().has_value(); }));
+
+    QPushButton* file = findButton(dialog, u"Fichier"_qs);
+    ASSERT_NE(file, nullptr);
+    QTest::mouseClick(file, Qt::LeftButton);
+    EXPECT_TRUE(file->isChecked());
+    EXPECT_EQ(dialog->fileButton()->text(), u"Fichier s\u00e9lectionn\u00e9 \u2713"_qs);
+    EXPECT_TRUE(dialog->fileNameLabel()->isVisible());
+    EXPECT_EQ(dialog->fileNameLabel()->text(), u"j5.mp4"_qs);
+
+    ASSERT_TRUE(clickButton(dialog, u"Associer"_qs));
+    ASSERT_TRUE(waitUntil(noDialogOpen));
+    EXPECT_TRUE(waitUntil([&] { return snackbars.contains(u"Vid\u00e9o associ\u00e9e et actions recal\u00e9es."_qs); }));
+    EXPECT_FALSE(snackbars.contains(u"Choisis un fichier vid\u00e9o."_qs));
 }
 
 TEST_F(VideoScreens, AssociatingAStreamWithAnOffset)
