@@ -95,7 +95,8 @@ QCoro::Task<> MainScreenState::endMatch()
             co_return;
     }
     pauseVideoPlayers(true);
-    stopYoutubePoll();
+    // The YouTube player stays on screen, and the poll with it: an action recorded after
+    // the end, or in the next match, takes the position the video stands at.
     stopLibraryAutosave();
     savedMatchId = saveMatchToLibrary(savedMatchId);
 
@@ -173,7 +174,6 @@ void MainScreenState::resetMatch()
     if (clockTimer)
         clockTimer->stop();
     clockTimer.reset();
-    stopYoutubePoll();
     stopLibraryAutosave();
     savedMatchId.reset();
     pauseVideoPlayers(false);
@@ -188,7 +188,9 @@ void MainScreenState::resetMatch()
     database.clear();
     sequences.clear();
     annotations.clear();
-    youtubePositionMs = 0;
+    // A YouTube player kept for the next match keeps the position its poll last read.
+    if (!youtubeController)
+        youtubePositionMs = 0;
     rebuild();
 
     // No interrupted match is to be offered at the next start, unless the autosave is the

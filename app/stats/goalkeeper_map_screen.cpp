@@ -91,7 +91,7 @@ void GoalSaveGrid::paintEvent(QPaintEvent*)
 }
 
 GoalkeeperMapScreen::GoalkeeperMapScreen(const QList<MatchEvent>& eventList, QString homeName, QString awayName, QWidget* parent)
-    : StatsScrollPage(QStringLiteral("Statistiques gardien"), parent)
+    : StatsScrollPage(QStringLiteral("Statistiques gardien"), eventList, parent)
     , events(eventList)
     , homeTeamName(std::move(homeName))
     , awayTeamName(std::move(awayName))

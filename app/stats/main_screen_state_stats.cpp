@@ -38,7 +38,7 @@ QCoro::Task<> MainScreenState::showPlayerStats(bool isHome)
             co_return;
         // Both teams, whichever panel opened the summary; the live list, by reference.
         auto* screen = new VisualStatsScreen(database, homeTeamName(), awayTeamName(), homeRoster, awayRoster);
-        connect(this, &MainScreenState::changed, screen, &VisualStatsScreen::refresh);
+        connect(this, &MainScreenState::changed, screen, &VisualStatsScreen::refreshIfChanged);
         connect(screen, &VisualStatsScreen::shotMapRequested, this, [this] { openShotMap(); });
         connect(screen, &VisualStatsScreen::goalkeeperMapRequested, this, [this] { openGoalkeeperMap(); });
         co_await navigator->push(screen);
@@ -61,7 +61,7 @@ QCoro::Task<> MainScreenState::openShotMap()
     if (!navigator || !mounted())
         co_return;
     auto* screen = new ShotMapScreen(database, homeTeamName(), awayTeamName(), homeRoster, awayRoster);
-    connect(this, &MainScreenState::changed, screen, &ShotMapScreen::refresh);
+    connect(this, &MainScreenState::changed, screen, &ShotMapScreen::refreshIfChanged);
     co_await navigator->push(screen);
 }
 
@@ -71,7 +71,7 @@ QCoro::Task<> MainScreenState::openGoalkeeperMap()
     if (!navigator || !mounted())
         co_return;
     auto* screen = new GoalkeeperMapScreen(database, homeTeamName(), awayTeamName());
-    connect(this, &MainScreenState::changed, screen, &GoalkeeperMapScreen::refresh);
+    connect(this, &MainScreenState::changed, screen, &GoalkeeperMapScreen::refreshIfChanged);
     co_await navigator->push(screen);
 }
 

@@ -23,7 +23,7 @@ using statsPage::label;
 
 ShotMapScreen::ShotMapScreen(const QList<MatchEvent>& eventList, QString homeName, QString awayName, QList<int> homeNumbers,
                              QList<int> awayNumbers, QWidget* parent)
-    : StatsScrollPage(QStringLiteral("Carte de tirs"), parent)
+    : StatsScrollPage(QStringLiteral("Carte de tirs"), eventList, parent)
     , events(eventList)
     , homeTeamName(std::move(homeName))
     , awayTeamName(std::move(awayName))

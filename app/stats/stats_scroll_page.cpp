@@ -10,7 +10,8 @@
 
 namespace kelvoran {
 
-StatsScrollPage::StatsScrollPage(const QString& title, QWidget* parent) : QWidget(parent), scroll_(new QScrollArea(this))
+StatsScrollPage::StatsScrollPage(const QString& title, const QList<MatchEvent>& events, QWidget* parent)
+    : QWidget(parent), scroll_(new QScrollArea(this)), followed_(events)
 {
     setAutoFillBackground(true);
     setAccessibleName(title);
@@ -28,6 +29,7 @@ StatsScrollPage::StatsScrollPage(const QString& title, QWidget* parent) : QWidge
 void StatsScrollPage::refresh()
 {
     const int position = scroll_->verticalScrollBar()->value();
+    drawnFrom_ = followed_;
     if (QWidget* old = scroll_->takeWidget())
         old->deleteLater();
     auto* content = new QWidget();
@@ -39,6 +41,12 @@ void StatsScrollPage::refresh()
     fillContent(column);
     scroll_->setWidget(content);
     scroll_->verticalScrollBar()->setValue(position);
+}
+
+void StatsScrollPage::refreshIfChanged()
+{
+    if (followed_ != drawnFrom_)
+        refresh();
 }
 
 void StatsScrollPage::select(const std::function<void()>& change)

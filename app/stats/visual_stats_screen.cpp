@@ -332,7 +332,7 @@ private:
 
 VisualStatsScreen::VisualStatsScreen(const QList<MatchEvent>& eventList, QString homeName, QString awayName,
                                      QList<int> homeNumbers, QList<int> awayNumbers, QWidget* parent)
-    : StatsScrollPage(QStringLiteral("Statistiques visuelles"), parent)
+    : StatsScrollPage(QStringLiteral("Statistiques visuelles"), eventList, parent)
     , events(eventList)
     , homeTeamName(std::move(homeName))
     , awayTeamName(std::move(awayName))

@@ -25,7 +25,7 @@ void Navigator::setRoot(QWidget* page)
 {
     pages_.append(page);
     stack_->addWidget(page);
-    stack_->setCurrentWidget(page);
+    showPage(page);
 }
 
 void Navigator::pushReplacement(QWidget* page, int fadeMs)
@@ -37,6 +37,7 @@ void Navigator::pushReplacement(QWidget* page, int fadeMs)
     stack_->addWidget(page);
     stack_->setCurrentWidget(page);
     page->raise();
+    raiseKeptOnTop();
 
     auto* effect = new QGraphicsOpacityEffect(page);
     effect->setOpacity(0);
@@ -54,7 +55,7 @@ void Navigator::pushReplacement(QWidget* page, int fadeMs)
         }
         stack_->setStackingMode(QStackedLayout::StackOne);
         if (page)
-            stack_->setCurrentWidget(page);
+            showPage(page);
         transitioning_ = false;
         Q_EMIT transitionFinished();
     });
@@ -67,7 +68,7 @@ QCoro::Task<QVariant> Navigator::push(QWidget* page)
     QPointer<QWidget> target(page);
     pages_.append(page);
     stack_->addWidget(page);
-    stack_->setCurrentWidget(page);
+    showPage(page);
     page->setFocus();
     while (self) {
         auto [popped, result] = co_await qCoro(this, &Navigator::pagePopped);
@@ -92,10 +93,37 @@ void Navigator::remove(QWidget* page, const QVariant& result)
     pages_.removeAt(index);
     stack_->removeWidget(page);
     if (!pages_.isEmpty() && pages_.last())
-        stack_->setCurrentWidget(pages_.last());
+        showPage(pages_.last());
     page->hide();
     page->deleteLater();
     Q_EMIT pagePopped(page, result);
+}
+
+void Navigator::keepOnTop(QWidget* widget)
+{
+    if (!widget)
+        return;
+    if (widget->parentWidget() != this)
+        widget->setParent(this);
+    keptOnTop_.removeAll(nullptr);
+    if (!keptOnTop_.contains(widget))
+        keptOnTop_.append(widget);
+    widget->raise();
+}
+
+void Navigator::showPage(QWidget* page)
+{
+    stack_->setCurrentWidget(page);
+    raiseKeptOnTop();
+}
+
+void Navigator::raiseKeptOnTop()
+{
+    // The stack raises the page it shows, over these widgets too.
+    for (const QPointer<QWidget>& widget : std::as_const(keptOnTop_)) {
+        if (widget && widget->parentWidget() == this)
+            widget->raise();
+    }
 }
 
 QWidget* Navigator::top() const

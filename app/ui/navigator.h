@@ -32,6 +32,11 @@ public:
     // Removes the given page if it is on the stack, wherever it is.
     void remove(QWidget* page, const QVariant& result = {});
 
+    // Keeps a widget floating over every page, those pushed later included (the messages the
+    // user must see whatever page covers the screen that raised them). It becomes a child of
+    // the navigator and goes with it.
+    void keepOnTop(QWidget* widget);
+
     [[nodiscard]] QWidget* top() const;
     [[nodiscard]] int depth() const;
     [[nodiscard]] bool isTransitioning() const { return transitioning_; }
@@ -41,7 +46,12 @@ Q_SIGNALS:
     void transitionFinished();
 
 private:
+    // Shows a page of the stack with the widgets kept on top over it.
+    void showPage(QWidget* page);
+    void raiseKeptOnTop();
+
     QStackedLayout* stack_;
+    QList<QPointer<QWidget>> keptOnTop_;
     QList<QPointer<QWidget>> pages_;
     bool transitioning_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app_theme.h"
+#include "ui/navigator.h"
 
 namespace kelvoran {
 
@@ -22,8 +23,8 @@ QColor SnackbarHost::defaultBackground()
     return argb(0xFFF2F5FA);
 }
 
-SnackbarHost::SnackbarHost(QWidget* parent)
-    : QFrame(parent), label_(new QLabel(this)), actionButton_(new QPushButton(this)), timer_(new QTimer(this))
+SnackbarHost::SnackbarHost(QWidget* owner)
+    : QFrame(owner), owner_(owner), label_(new QLabel(this)), actionButton_(new QPushButton(this)), timer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("SnackbarHost"));
     setAccessibleName(QStringLiteral("Message"));
@@ -48,8 +49,36 @@ SnackbarHost::SnackbarHost(QWidget* parent)
         if (action)
             action();
     });
-    parent->installEventFilter(this);
+    owner->installEventFilter(this);
+    // Once moved onto a navigator the host is no longer the owner's child: it goes when the
+    // owner goes, with whatever it was showing.
+    connect(owner, &QObject::destroyed, this, [this] { delete this; });
     hide();
+    followOwner();
+}
+
+void SnackbarHost::followOwner()
+{
+    if (!owner_)
+        return;
+    Navigator* navigator = Navigator::of(owner_);
+    QWidget* surface = navigator ? static_cast<QWidget*>(navigator) : owner_.data();
+    if (parentWidget() == surface)
+        return;
+    if (parentWidget() && parentWidget() != owner_)
+        parentWidget()->removeEventFilter(this);
+    if (navigator) {
+        navigator->keepOnTop(this);
+        navigator->installEventFilter(this);
+    } else {
+        setParent(surface);
+    }
+    // A change of parent hides the widget: the message shown goes on showing.
+    if (current_) {
+        place();
+        QFrame::show();
+        raise();
+    }
 }
 
 QString SnackbarHost::currentText() const
@@ -90,6 +119,7 @@ void SnackbarHost::present(const SnackbarMessage& message)
     label_->setAlignment(message.centered ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     actionButton_->setText(message.actionLabel);
     actionButton_->setVisible(message.persistent());
+    followOwner();
     place();
     QFrame::show();
     raise();
@@ -111,6 +141,8 @@ void SnackbarHost::place()
 
 bool SnackbarHost::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == owner_ && event->type() == QEvent::ParentChange)
+        followOwner();
     if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
         place();
     return QFrame::eventFilter(watched, event);

@@ -13,12 +13,14 @@ class QTimer;
 
 namespace kelvoran {
 
-// Shows snackbars one at a time, floating over the bottom of its parent. A new message
+// Shows snackbars one at a time, floating over the bottom of its owner. A new message
 // replaces the one shown unless that one is persistent (it has an action): then it waits.
+// When the owner is a page of a navigator, the messages float over the navigator instead, so
+// that they show over whatever page covers the owner; the host still goes with its owner.
 class KELVORAN_APP_EXPORT SnackbarHost : public QFrame {
     Q_OBJECT
 public:
-    explicit SnackbarHost(QWidget* parent);
+    explicit SnackbarHost(QWidget* owner);
 
     void show(const SnackbarMessage& message);
     // Closes the current message (as its close gesture does) and shows the next waiting one.
@@ -42,6 +44,10 @@ protected:
 private:
     void present(const SnackbarMessage& message);
     void place();
+    // Moves onto the navigator that holds the owner, when there is one.
+    void followOwner();
+
+    QPointer<QWidget> owner_;
 
     std::optional<SnackbarMessage> current_;
     QList<SnackbarMessage> queue_;

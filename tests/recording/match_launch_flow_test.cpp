@@ -156,7 +156,7 @@ TEST_F(MatchLaunch, ResetClearsTheMatchAndKeepsBothSides)
     EXPECT_EQ(state().youtubePositionMs, 0);
     EXPECT_FALSE(state().savedMatchId.has_value());
     EXPECT_FALSE(state().clockTimer && state().clockTimer->isActive());
-    EXPECT_FALSE(state().youtubePollTimer && state().youtubePollTimer->isActive());
+    EXPECT_TRUE(state().youtubePollTimer && state().youtubePollTimer->isActive()) << "the YouTube poll stays with its player";
     state().flushAutosave();
     EXPECT_FALSE(QFile::exists(state().autosaveFile()));
     // ...both sides and the settings stay, and voice notes are left on disk.
@@ -241,7 +241,8 @@ TEST_F(MatchLaunch, EndSequenceByAnswer)
             if (first && step.title == finish && step.button == QStringLiteral("Terminer le match")) {
                 // The match was stopped and saved; name it when the save worked.
                 ASSERT_TRUE(waitUntil([&] { return waitForDialog(QString(), 10) != nullptr; }));
-                EXPECT_FALSE(state().youtubePollTimer && state().youtubePollTimer->isActive());
+                EXPECT_TRUE(state().youtubePollTimer && state().youtubePollTimer->isActive())
+                    << "the YouTube poll stays with its player";
                 if (state().savedMatchId) {
                     AppDialog* name = waitForDialog(QStringLiteral("Match sauvegard\u00e9"));
                     ASSERT_NE(name, nullptr);
