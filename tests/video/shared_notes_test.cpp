@@ -11,6 +11,7 @@
 #include "fakes/fake_audio.h"
 #include "library/match_library.h"
 #include "support/card_list_support.h"
+#include "ui/pill_chip.h"
 #include "video/analysis_screen.h"
 #include "video/event_voice_note_dialog.h"
 #include "video/note_file_support.h"
