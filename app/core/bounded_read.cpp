@@ -1,20 +1,12 @@
 #include "core/bounded_read.h"
 
-#include <QFile>
-
 namespace kelvoran {
 
 std::optional<QByteArray> readFileAtMost(const QString& path, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // The size is checked on what was read, not on what the folder says: a device or a pipe
-    // reports no size.
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > maxBytes)
-        return std::nullopt;
-    return bytes;
+    // The data folder's reader: a FIFO or a device picked under a ".json" name is refused at
+    // once instead of blocking the screen, and the size is checked on what was read.
+    return readRegularFile(path, maxBytes);
 }
 
 } // namespace kelvoran

@@ -1,5 +1,7 @@
 #include "core/file_io.h"
 
+#include "core/bounded_read.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -121,7 +123,13 @@ std::optional<FileIdentity> regularFileIdentity(const QString& path)
     return identityOf(info);
 }
 
-std::optional<QByteArray> readWholeFile(const QString& path, QString* error)
+bool isSpecialFile(const QString& path)
+{
+    struct stat info {};
+    return !path.isEmpty() && ::stat(nativePath(path).constData(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, QString* error)
 {
     auto refuse = [&](const QString& reason) -> std::optional<QByteArray> {
         if (error)
@@ -138,8 +146,8 @@ std::optional<QByteArray> readWholeFile(const QString& path, QString* error)
         return refuse(QString::fromStdString(systemReason(errno)));
     if (!S_ISREG(info.st_mode))
         return refuse(QStringLiteral("not a regular file"));
-    if (info.st_size > kMaxDataFileBytes)
-        return refuse(QStringLiteral("larger than the limit of data files"));
+    if (info.st_size > maxBytes)
+        return refuse(QStringLiteral("larger than the limit"));
 
     QByteArray bytes;
     bytes.resize(static_cast<qsizetype>(info.st_size));
@@ -147,9 +155,9 @@ std::optional<QByteArray> readWholeFile(const QString& path, QString* error)
     for (;;) {
         if (used == bytes.size()) {
             // The file may have grown since fstat.
-            if (bytes.size() >= kMaxDataFileBytes + 1)
-                return refuse(QStringLiteral("larger than the limit of data files"));
-            bytes.resize(std::min<qsizetype>(std::max<qsizetype>(bytes.size() * 2, 4096), kMaxDataFileBytes + 1));
+            if (bytes.size() >= maxBytes + 1)
+                return refuse(QStringLiteral("larger than the limit"));
+            bytes.resize(std::min<qsizetype>(std::max<qsizetype>(bytes.size() * 2, 4096), maxBytes + 1));
         }
         const ssize_t n = ::read(file.get(), bytes.data() + used, static_cast<std::size_t>(bytes.size() - used));
         if (n < 0) {
@@ -161,10 +169,15 @@ std::optional<QByteArray> readWholeFile(const QString& path, QString* error)
             break;
         used += n;
     }
-    if (used > kMaxDataFileBytes)
-        return refuse(QStringLiteral("larger than the limit of data files"));
+    if (used > maxBytes)
+        return refuse(QStringLiteral("larger than the limit"));
     bytes.resize(used);
     return bytes;
+}
+
+std::optional<QByteArray> readWholeFile(const QString& path, QString* error)
+{
+    return readRegularFile(path, kMaxDataFileBytes, error);
 }
 
 std::optional<json::bj::value> readJsonFile(const QString& path)

@@ -44,7 +44,12 @@ void clearForeignAudioPaths(bj::object& record, std::string_view listKey, const 
         bj::value* path = item.get_object().if_contains("audioNotePath");
         if (!path || path->is_null())
             continue;
-        if (!path->is_string() || !isPathInsideFolder(json::toQString(path->get_string()), audioFolder))
+        const std::optional<QString> inside =
+            path->is_string() ? resolvedPathInsideFolder(json::toQString(path->get_string()), audioFolder) : std::nullopt;
+        // Kept in one spelling, so that every later comparison of paths sees the same file.
+        if (inside)
+            *path = json::toJsonString(*inside);
+        else
             *path = nullptr;
     }
 }
@@ -103,23 +108,36 @@ bj::object prepareImportedRecord(bj::object record, const QString& id, const QSt
     record.insert_or_assign("savedAt", json::toJsonString(savedAt));
     clearForeignAudioPaths(record, "database", audioFolder);
     clearForeignAudioPaths(record, "sequences", audioFolder);
+    // The sender's video path means nothing here, and may name a file of this machine that an
+    // export would then send on; the user associates the received video instead.
+    if (bj::value* video = record.if_contains("lastLocalVideoPath"))
+        *video = nullptr;
     return record;
+}
+
+std::optional<QString> resolvedPathInsideFolder(const QString& path, const QString& folder)
+{
+    if (path.isEmpty() || folder.isEmpty() || !QFileInfo(path).isAbsolute())
+        return std::nullopt;
+    const QString base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + u'/';
+    const QString cleaned = QDir::cleanPath(path);
+    if (!cleaned.startsWith(base))
+        return std::nullopt;
+    // Links followed: a link inside the folder may point anywhere, and ".." after a link
+    // climbs from where the link leads.
+    const QFileInfo target(path);
+    if (!target.exists() && !target.isSymLink())
+        return cleaned;
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    const QString canonicalPath = target.canonicalFilePath();
+    if (canonicalFolder.isEmpty() || canonicalPath.isEmpty() || !canonicalPath.startsWith(canonicalFolder + u'/'))
+        return std::nullopt;
+    return cleaned;
 }
 
 bool isPathInsideFolder(const QString& path, const QString& folder)
 {
-    if (path.isEmpty() || folder.isEmpty() || !QFileInfo(path).isAbsolute())
-        return false;
-    const QString base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + u'/';
-    if (!QDir::cleanPath(path).startsWith(base))
-        return false;
-    // Links followed: a link inside the folder may point anywhere.
-    const QFileInfo target(path);
-    if (!target.exists() && !target.isSymLink())
-        return true;
-    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-    const QString canonicalPath = target.canonicalFilePath();
-    return !canonicalFolder.isEmpty() && !canonicalPath.isEmpty() && canonicalPath.startsWith(canonicalFolder + u'/');
+    return resolvedPathInsideFolder(path, folder).has_value();
 }
 
 } // namespace kelvoran

@@ -29,13 +29,16 @@ KELVORAN_APP_EXPORT QStringList exchangeShareFiles(const QString& exchangeFile, 
 inline constexpr qint64 kMaxExchangeImportBytes = 64LL << 20;
 
 // The received record made ready for the library: "savedMatchId" and "savedAt" set (a key
-// already there keeps its place, a new one goes last), and every voice-note path that does
-// not lie in audioFolder cleared, so that deleting a note of the imported match can never
-// touch a file elsewhere. Everything else stays as received.
+// already there keeps its place, a new one goes last), every voice-note path that does not
+// lie in audioFolder cleared and the others kept in their resolved spelling, so that deleting
+// a note of the imported match can never touch a file elsewhere, and "lastLocalVideoPath"
+// cleared (it names a file of the sender's machine). Everything else stays as received.
 KELVORAN_APP_EXPORT json::bj::object prepareImportedRecord(json::bj::object record, const QString& id,
                                                            const QString& savedAt, const QString& audioFolder);
 
 // Whether path names a file inside folder, links followed for what exists.
 KELVORAN_APP_EXPORT bool isPathInsideFolder(const QString& path, const QString& folder);
+// The same test; the path with "." , ".." and repeated "/" removed when it passes.
+KELVORAN_APP_EXPORT std::optional<QString> resolvedPathInsideFolder(const QString& path, const QString& folder);
 
 } // namespace kelvoran

@@ -312,6 +312,22 @@ QList<SavedMatchRecord> MatchLibrary::list() const
     return sorted;
 }
 
+QStringList MatchLibrary::audioNotePaths() const
+{
+    const QDir dir(folder());
+    QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    names.removeIf([](const QString& name) { return !name.endsWith(QStringLiteral(".json"), Qt::CaseSensitive); });
+    std::vector<QStringList> found(static_cast<std::size_t>(names.size()));
+    forEachInParallel(found.size(), [&](std::size_t i) {
+        if (const auto bytes = readWholeFile(dir.filePath(names[static_cast<qsizetype>(i)])))
+            found[i] = audioNotePathsIn(*bytes);
+    });
+    QStringList paths;
+    for (const QStringList& named : found)
+        paths += named;
+    return paths;
+}
+
 void MatchLibrary::flushListingIndex()
 {
     listingIndexWriter().flush();
@@ -375,6 +391,34 @@ std::optional<SavedMatchRecord> findDuplicate(const QList<SavedMatchRecord>& rec
             return record;
     }
     return std::nullopt;
+}
+
+QStringList audioNotePathsIn(const QByteArray& matchFile)
+{
+    // Most matches carry no note: their bytes never hold the key, unless it was written with
+    // escapes, which only a parse can undo.
+    if (!matchFile.contains("audioNotePath") && !matchFile.contains("\\u"))
+        return {};
+    bj::value value;
+    try {
+        value = json::parse(matchFile);
+    } catch (const json::JsonError&) {
+        return {};
+    }
+    QStringList paths;
+    if (!value.is_object())
+        return paths;
+    for (const char* list : {"database", "sequences"}) {
+        const bj::value* items = value.get_object().if_contains(list);
+        if (!items || !items->is_array())
+            continue;
+        for (const bj::value& item : items->get_array()) {
+            const bj::value* path = item.is_object() ? item.get_object().if_contains("audioNotePath") : nullptr;
+            if (path && path->is_string())
+                paths.append(json::toQString(path->get_string()));
+        }
+    }
+    return paths;
 }
 
 QString formatSavedDate(const std::optional<QString>& iso)

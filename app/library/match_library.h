@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -60,9 +61,18 @@ public:
     // Writes a record as it stands (import keeps the key order of the received file).
     void writeRecord(const QString& id, const json::bj::object& record) const;
 
+    // Every voice-note path that a file of the folder names (events and sequences), as
+    // written. Each ".json" file is read whole, including those the listing leaves out: a
+    // record that can't be shown today may still be repaired and reopened.
+    [[nodiscard]] QStringList audioNotePaths() const;
+
 private:
     QString dataFolder_;
 };
+
+// The voice-note paths ("audioNotePath" of every event and sequence) that the bytes of a match
+// file name; none when they are not JSON.
+KELVORAN_APP_EXPORT QStringList audioNotePathsIn(const QByteArray& matchFile);
 
 // The first record (in list order) whose stored names, lower-cased, equal the display names
 // given, lower-cased. Stored names are compared as typed, so a blank around a name never matches.

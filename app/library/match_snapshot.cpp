@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "match/read_bounds.h"
+
 #include "match/event_rules.h"
 
 namespace kelvoran {
@@ -143,7 +145,7 @@ MatchSnapshot MatchSnapshot::fromJson(const bj::value& value)
     s.homeScore = scoreWithFallback(obj, "homeScore", "mervauxScore");
     s.awayScore = scoreWithFallback(obj, "awayScore", "opponentScore");
     s.matchDuration = std::chrono::milliseconds(std::clamp<std::int64_t>(json::optionalInt(obj, "matchDurationMs").value_or(0), 0, kMaxClockMs));
-    s.matchStartWallClockMs = json::optionalInt(obj, "matchStartWallClockMs");
+    s.matchStartWallClockMs = clampedRead(json::optionalInt(obj, "matchStartWallClockMs"), -kMaxEpochMs, kMaxEpochMs);
     s.videoOffsetSeconds = static_cast<int>(std::clamp<std::int64_t>(optionalInt32(obj, "videoOffsetSeconds").value_or(0),
                                                                      -kMaxClockMs / 1000, kMaxClockMs / 1000));
     s.opponentName = textOr(obj, "opponentName", QString());

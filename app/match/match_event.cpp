@@ -1,5 +1,7 @@
 #include "match/match_event.h"
 
+#include "match/read_bounds.h"
+
 #include <algorithm>
 
 #include "match/event_rules.h"
@@ -54,13 +56,11 @@ MatchEvent MatchEvent::fromJson(const json::bj::value& value)
         throw json::JsonError("playerNumber out of range");
     e.playerNumber = static_cast<int>(number);
     e.actionTitle = json::requireString(obj, "actionTitle");
-    e.videoPositionMs = json::optionalInt(obj, "videoPositionMs");
-    if (e.videoPositionMs)
-        e.videoPositionMs = std::clamp<std::int64_t>(*e.videoPositionMs, -kMaxClockMs, kMaxClockMs);
+    e.videoPositionMs = clampedRead(json::optionalInt(obj, "videoPositionMs"), -kMaxClockMs, kMaxClockMs);
     e.shotX = json::optionalNumber(obj, "shotX");
     e.shotY = json::optionalNumber(obj, "shotY");
     e.audioNotePath = json::optionalString(obj, "audioNotePath");
-    e.capturedAt = json::optionalInt(obj, "capturedAt");
+    e.capturedAt = clampedRead(json::optionalInt(obj, "capturedAt"), -kMaxEpochMs, kMaxEpochMs);
     e.videoSyncAnchor = json::optionalBool(obj, "videoSyncAnchor").value_or(false);
     return e;
 }

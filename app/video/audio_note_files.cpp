@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace kelvoran::audio_notes {
 
 QString folder(const QString& dataDir)
@@ -15,7 +17,12 @@ QString newNotePath(const QString& dataDir, qint64 epochMs)
 {
     const QString dir = folder(dataDir);
     QDir().mkpath(dir);
-    return dir + QStringLiteral("/note_") + QString::number(epochMs) + QStringLiteral(".m4a");
+    for (;; ++epochMs) {
+        const QString path = dir + QStringLiteral("/note_") + QString::number(epochMs) + QStringLiteral(".m4a");
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink())
+            return path;
+    }
 }
 
 QString resolveDeletable(const QString& path, const QString& dataDir)
@@ -33,15 +40,18 @@ QString resolveDeletable(const QString& path, const QString& dataDir)
     return target;
 }
 
+bool namesFile(const QStringList& named, const QString& target)
+{
+    return std::any_of(named.begin(), named.end(), [&target](const QString& path) {
+        return !path.isEmpty() && QFileInfo(path).canonicalFilePath() == target;
+    });
+}
+
 bool deleteNoteFile(const QString& path, const QString& dataDir, const QStringList& stillNamed)
 {
     const QString target = resolveDeletable(path, dataDir);
-    if (target.isEmpty())
+    if (target.isEmpty() || namesFile(stillNamed, target))
         return false;
-    for (const QString& named : stillNamed) {
-        if (!named.isEmpty() && QFileInfo(named).canonicalFilePath() == target)
-            return false;
-    }
     return QFile::remove(target);
 }
 

@@ -1,5 +1,7 @@
 #include "recording/main_screen_state.h"
 
+#include "match/read_bounds.h"
+
 #include <QDateTime>
 
 #include <algorithm>
@@ -10,7 +12,6 @@ namespace {
 
 // How close to an annotation a paused picture must stand for the annotation to show.
 constexpr qint64 pausedOverlayReachMs = 400;
-constexpr qint64 maxRevealAtMs = qint64(2147483648);
 const QString drawingLostText =
     QStringLiteral("Dessin non enregistr\u00e9 : le match a chang\u00e9 pendant que tu dessinais.");
 
@@ -69,7 +70,7 @@ void MainScreenState::finishStrokeAt(std::optional<qint64> positionMs)
     }
     std::optional<qint64> revealAt;
     if (openSequenceStartMs && positionMs)
-        revealAt = std::clamp(*positionMs - *openSequenceStartMs, qint64(0), maxRevealAtMs);
+        revealAt = std::clamp(*positionMs - *openSequenceStartMs, qint64(0), kMaxRevealAtMs);
     pendingStrokes.append(DrawStroke{
         .type = drawTool,
         .points = currentStrokePoints,

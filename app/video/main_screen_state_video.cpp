@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include "core/bounded_read.h"
 #include "platform/services.h"
 #include "ui/navigator.h"
 #include "video/bounded_wait.h"
@@ -12,6 +13,7 @@
 #include "video/fullscreen_video_screen.h"
 #include "video/highlights_screens.h"
 #include "video/playlist_rules.h"
+#include "video/video_file_check.h"
 #include "video/video_rules.h"
 
 namespace kelvoran {
@@ -37,6 +39,7 @@ const QString youtubeUnavailableNotice = QStringLiteral(
     "La vid\u00e9o YouTube de ce match semble indisponible (supprim\u00e9e ou priv\u00e9e). Vos statistiques restent "
     "accessibles, mais les images ne peuvent plus \u00eatre affich\u00e9es.");
 const QString noVideoText = QStringLiteral("Aucune vid\u00e9o charg\u00e9e pour ce match.");
+const QString notAFileText = QStringLiteral("ce chemin ne d\u00e9signe pas un fichier vid\u00e9o.");
 
 // A video that has shown no sign of life after this many poll ticks is reported.
 constexpr int silentTicksBeforeNotice = 14;
@@ -54,6 +57,17 @@ QString failureText(const std::exception& error)
 SnackbarMessage redMessage(const QString& text)
 {
     return SnackbarMessage{.text = text, .background = snackbarColors::errorRed};
+}
+
+// The file of this machine that a stream address names ("file://" or a bare path), if any.
+std::optional<QString> localFileOfAddress(const QString& address)
+{
+    const QUrl url(address);
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    if (url.scheme().isEmpty())
+        return url.path();
+    return std::nullopt;
 }
 
 } // namespace
@@ -93,6 +107,9 @@ QCoro::Task<> MainScreenState::initVideo(std::optional<QString> forcedLocalPath)
             showSnackbar({.text = refusedSchemeText, .duration = std::chrono::milliseconds(6000)});
             co_return;
         }
+        // A player opening a FIFO or a device waits on the screen's thread for good.
+        if (const auto file = localFileOfAddress(address); file && refuseSpecialVideoFile(*this, *file))
+            co_return;
     }
 
     isVideoLoading = true;
@@ -130,6 +147,12 @@ QCoro::Task<> MainScreenState::initVideo(std::optional<QString> forcedLocalPath)
                     rebuild();
                     co_return;
                 }
+            }
+            // Refused before anything changes: what played goes on playing.
+            if (refuseSpecialVideoFile(*this, path)) {
+                isVideoLoading = false;
+                rebuild();
+                co_return;
             }
             lastLocalVideoPath = path;
             VideoPlayerFactory& factory = requireService<VideoPlayerFactory>();
@@ -175,6 +198,15 @@ QCoro::Task<> MainScreenState::initVideo(std::optional<QString> forcedLocalPath)
     // saved by the flow that replaced it.
     if (matchGeneration() == generation)
         persistState();
+}
+
+bool refuseSpecialVideoFile(MainScreenState& state, const QString& path)
+{
+    if (!isSpecialFile(path))
+        return false;
+    if (state.mounted())
+        state.showSnackbar(redMessage(loadFailedPrefix + notAFileText));
+    return true;
 }
 
 void MainScreenState::onVideoPlayerEvent()

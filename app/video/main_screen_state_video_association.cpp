@@ -4,6 +4,7 @@
 
 #include "ui/app_dialog.h"
 #include "video/associate_video_dialog.h"
+#include "video/video_file_check.h"
 
 namespace kelvoran {
 
@@ -35,6 +36,8 @@ QCoro::Task<> MainScreenState::showAssociateVideoDialog()
 
 void MainScreenState::applyAssociatedVideo(std::optional<QString> localPath, int source, int offsetSeconds, const QString& link)
 {
+    if (source == 0 && localPath && refuseSpecialVideoFile(*this, *localPath))
+        return;
     videoNotice.reset();
     isYoutubeMode = source == 2;
     isLiveMode = source == 1;

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QPointer>
 
+#include "core/file_io.h"
+#include "library/match_library.h"
 #include "video/audio_note_files.h"
 #include "video/event_voice_note_dialog.h"
 #include "video/voice_note_session.h"
@@ -25,7 +27,29 @@ QStringList MainScreenState::audioNotePathsInUse() const
 
 bool MainScreenState::deleteAudioNoteFile(const QString& path)
 {
-    return audio_notes::deleteNoteFile(path, appDataDir(), audioNotePathsInUse());
+    const QString dataDir = appDataDir();
+    const QString target = audio_notes::resolveDeletable(path, dataDir);
+    if (target.isEmpty())
+        return false;
+    QStringList named = audioNotePathsInUse();
+    if (audio_notes::namesFile(named, target))
+        return false;
+    // A recovery after a crash offers what the autosave holds, which may be older than the match.
+    flushAutosave();
+    if (const auto autosave = readWholeFile(autosaveFile()))
+        named += audioNotePathsIn(*autosave);
+    const MatchLibrary library(dataDir);
+    // The record this match was reopened from names the note until the match is saved into it
+    // again, which it is at the latest on the way home: saved now, the note goes now.
+    if (isMatchStarted && savedMatchId && MatchLibrary::isValidId(*savedMatchId)) {
+        const auto own = readWholeFile(library.fileOf(*savedMatchId));
+        if (own && audio_notes::namesFile(audioNotePathsIn(*own), target)) {
+            if (const std::optional<QString> id = saveMatchToLibrary(savedMatchId))
+                savedMatchId = id;
+        }
+    }
+    named += library.audioNotePaths();
+    return audio_notes::deleteNoteFile(path, dataDir, named);
 }
 
 QCoro::Task<> MainScreenState::showEventVoiceNoteDialog(MatchEvent event)

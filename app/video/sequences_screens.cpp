@@ -3,7 +3,10 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <stdexcept>
+
 #include "app_theme.h"
+#include "core/bounded_read.h"
 #include "ui/icon_button.h"
 #include "video/video_rules.h"
 
@@ -136,6 +139,9 @@ QCoro::Task<> SequencesScreen::toggleVoiceNote()
             if (self)
                 setVoicePlaying(false);
         } else {
+            // A stored path may name a FIFO, on which a player would wait for good.
+            if (isSpecialFile(*path))
+                throw std::runtime_error("not a regular file");
             co_await voicePlayer_->play(*path);
             // A clip that started meanwhile stopped the note.
             if (self && stops == voiceStops_)

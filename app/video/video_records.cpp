@@ -1,5 +1,8 @@
 #include "video/video_records.h"
 
+#include "match/match_event.h"
+#include "match/read_bounds.h"
+
 namespace kelvoran {
 
 json::bj::array strokesToJson(const QList<DrawStroke>& strokes)
@@ -49,8 +52,9 @@ DrawStroke DrawStroke::fromJson(const json::bj::value& value)
         stroke.points.append(QPointF(json::requireNumber(point, "x"), json::requireNumber(point, "y")));
     }
     stroke.colorValue = static_cast<quint32>(json::requireInt(obj, "colorValue") & 0xFFFFFFFF);
-    stroke.revealAtMs = json::optionalInt(obj, "revealAtMs");
-    stroke.visibleForMs = json::optionalInt(obj, "visibleForMs");
+    // The range a drawing gives them, so that their sum stays a time.
+    stroke.revealAtMs = clampedRead(json::optionalInt(obj, "revealAtMs"), 0, kMaxRevealAtMs);
+    stroke.visibleForMs = clampedRead(json::optionalInt(obj, "visibleForMs"), 0, kMaxClockMs);
     return stroke;
 }
 
@@ -68,7 +72,7 @@ VideoAnnotation VideoAnnotation::fromJson(const json::bj::value& value)
     const auto& obj = json::asObject(value, "annotation");
     VideoAnnotation annotation;
     annotation.id = json::requireString(obj, "id");
-    annotation.videoPositionMs = json::requireInt(obj, "videoPositionMs");
+    annotation.videoPositionMs = *clampedRead(json::requireInt(obj, "videoPositionMs"), -kMaxClockMs, kMaxClockMs);
     annotation.strokes = strokesFromJson(json::requireArray(obj, "strokes"));
     return annotation;
 }

@@ -46,7 +46,8 @@ qint64 interpolateVideoPosition(qint64 key, const QList<VideoAnchor>& anchors)
         const double t = std::clamp(double(key - lo.key) / double(hi.key - lo.key), 0.0, 1.0);
         d = dLo + t * (dHi - dLo);
     }
-    return std::max<qint64>(0, std::llround(double(key) + d));
+    // Keys and positions are read into bounded ranges; the result stays a position.
+    return std::clamp<qint64>(std::llround(double(key) + d), 0, kMaxClockMs);
 }
 
 std::optional<qint64> videoSyncKey(const MatchEvent& event, std::optional<qint64> matchStartWallClockMs)
@@ -61,7 +62,7 @@ qint64 syncedVideoPosition(const MatchEvent& event, const QList<VideoAnchor>& an
 {
     const std::optional<qint64> key = anchors.isEmpty() ? std::nullopt : videoSyncKey(event, matchStartWallClockMs);
     if (!key)
-        return std::max<qint64>(0, qint64(videoOffsetSeconds) * 1000 + event.timestamp.count());
+        return std::clamp<qint64>(qint64(videoOffsetSeconds) * 1000 + event.timestamp.count(), 0, kMaxClockMs);
     return interpolateVideoPosition(*key, anchors);
 }
 

@@ -3,7 +3,11 @@
 #include <QDebug>
 #include <QPointer>
 
+#include <stdexcept>
+
 #include <QCoro/QCoroSignal>
+
+#include "core/bounded_read.h"
 
 namespace kelvoran {
 
@@ -82,6 +86,9 @@ QCoro::Task<> VoiceNoteSession::pressPlay()
             if (self)
                 playing_ = false;
         } else {
+            // A stored path may name a FIFO, on which a player would wait for good.
+            if (isSpecialFile(*currentFile_))
+                throw std::runtime_error("not a regular file");
             co_await player_->play(*currentFile_);
             if (self)
                 playing_ = true;

@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to every reader of outside data: events, match snapshots (with their
-// sequences, annotations and strokes), library records through the library folder itself
-// (listing and rename), the listing index, custom actions, sequence labels and the remembered name. Expected
+// sequences, annotations and strokes, then the re-timing of the events against the file's
+// anchors and the painting of the strokes at the times they name), library records through the
+// library folder itself (listing and rename), the listing index, custom actions, sequence
+// labels and the remembered name. Expected
 // failures are json::JsonError (or an empty result); anything else is a fault: a crash, a
 // writer producing text that does not read back as the same value, or a rename that makes a
 // listed match vanish.
@@ -8,6 +10,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QString>
 
 #include <cstdint>
@@ -25,6 +29,8 @@
 #include "match/custom_action_meta.h"
 #include "match/match_event.h"
 #include "recording/roster_rules.h"
+#include "video/annotation_painter.h"
+#include "video/video_sync.h"
 
 using namespace kelvoran;
 
@@ -38,6 +44,47 @@ json::bj::value readBack(const QByteArray& written)
         return json::parse(written);
     } catch (const json::JsonError&) {
         std::abort();
+    }
+}
+
+// The times a file gives its events re-time them against its anchors (as associating a video
+// does), and every position found is a position of a video.
+void retime(const MatchSnapshot& snapshot)
+{
+    QList<MatchEvent> events = snapshot.database;
+    recalibrateEventPositions(events, snapshot.videoOffsetSeconds, snapshot.matchStartWallClockMs);
+    const QList<VideoAnchor> anchors = videoSyncAnchors(events, snapshot.videoOffsetSeconds, snapshot.matchStartWallClockMs);
+    for (const MatchEvent& event : events) {
+        const qint64 position = syncedVideoPosition(event, anchors, snapshot.videoOffsetSeconds, snapshot.matchStartWallClockMs);
+        if (position < 0 || position > kMaxClockMs)
+            std::abort();
+        if (!event.videoSyncAnchor && (!event.videoPositionMs || *event.videoPositionMs != position))
+            std::abort();
+    }
+}
+
+// Strokes are painted at the times they name; a stroke shows at its own reveal time.
+void paintStrokes(const QList<DrawStroke>& strokes, qint64 clipPositionMs)
+{
+    static QImage image(48, 27, QImage::Format_ARGB32_Premultiplied);
+    AnnotationPainter painter;
+    painter.strokes = strokes;
+    QList<qint64> moments{0, clipPositionMs};
+    for (const DrawStroke& stroke : strokes) {
+        const qint64 reveal = stroke.revealAtMs.value_or(0);
+        moments.append(reveal);
+        if (stroke.visibleForMs)
+            moments.append(reveal + *stroke.visibleForMs + 1);
+        painter.elapsedInClipMs = reveal;
+        if (!painter.isVisible(stroke))
+            std::abort();
+    }
+    if (moments.size() > 8)
+        moments.resize(8);
+    for (const qint64 moment : moments) {
+        painter.elapsedInClipMs = moment;
+        QPainter on(&image);
+        painter.paint(on, QSizeF(image.size()));
     }
 }
 
@@ -57,6 +104,11 @@ void readSnapshot(const json::bj::value& value)
     SnapshotEncoder encoder;
     if (encoder.encode(snapshot, snapshot.savedAt) != written)
         std::abort();
+    retime(snapshot);
+    for (const VideoAnnotation& annotation : snapshot.annotations)
+        paintStrokes(annotation.strokes, annotation.videoPositionMs);
+    for (const VideoSequence& sequence : snapshot.sequences)
+        paintStrokes(sequence.strokes, sequence.endMs);
 }
 
 void readEvents(const json::bj::value& value)
@@ -177,6 +229,10 @@ void readReceivedMatch(const SavedMatchRecord& record)
                 std::abort();
         }
     }
+    // The sender's video path never comes in.
+    const json::bj::value* video = stored.if_contains("lastLocalVideoPath");
+    if (video && !video->is_null())
+        std::abort();
 }
 
 } // namespace

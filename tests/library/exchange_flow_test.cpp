@@ -10,6 +10,7 @@
 #include "fakes/fake_services.h"
 #include "library/match_library.h"
 #include "support/log_capture.h"
+#include "support/fifo_watchdog.h"
 #include "support/state_fixture.h"
 #include "support/test_files.h"
 #include "support/test_support.h"
@@ -214,4 +215,91 @@ TEST_F(ExchangeFlow, UnwritableLibraryReportsTheFailure)
     EXPECT_FALSE(importFile(writeReceived(u"m.json"_qs, "{\"database\":[]}")));
     EXPECT_EQ(snackbars, QStringList{u"Import impossible."_qs});
     EXPECT_TRUE(log.contains(u"Import bibliothèque échoué : "_qs));
+}
+
+TEST_F(ExchangeFlow, AFifoPickedUnderAJsonNameIsRefusedWithoutWaiting)
+{
+    FifoWatchdog fifo(received.filePath(u"x.json"_qs));
+    ASSERT_TRUE(fifo.made());
+    EXPECT_FALSE(importFile(fifo.path()));
+    fifo.stop();
+    EXPECT_FALSE(fifo.fired()) << "the import waited for a writer of the FIFO";
+    EXPECT_EQ(snackbars, QStringList{kNotValid});
+    EXPECT_TRUE(libraryFiles().isEmpty());
+}
+
+// A received record's video path names a file of the sender's machine; here the same path may
+// name one of the receiver's own videos, which "Exporter le match" would then send on.
+TEST_F(ExchangeFlow, AReceivedVideoPathIsDroppedSoExportSendsNoVideoOfThisMachine)
+{
+    const QString ownVideo = writeReceived(u"famille.mp4"_qs, "video");
+    json::bj::object record;
+    record["database"] = json::bj::array();
+    record["lastLocalVideoPath"] = json::toJsonString(ownVideo);
+    record["isLiveMode"] = false;
+    EXPECT_TRUE(importFile(writeReceived(u"recu.json"_qs, json::serialize(record))));
+    const QList<SavedMatchRecord> listed = state().listSavedMatches();
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_TRUE(listed.first().object().at("lastLocalVideoPath").is_null());
+    EXPECT_FALSE(listed.first().hasVideo());
+
+    auto task = state().exportMatch(listed.first());
+    ASSERT_TRUE(waitUntil([&] { return task.isReady(); }));
+    ASSERT_EQ(share->calls.size(), 1);
+    EXPECT_EQ(share->calls.first().paths.size(), 1);
+    EXPECT_FALSE(share->calls.first().paths.contains(ownVideo));
+    EXPECT_TRUE(QFile::exists(ownVideo));
+}
+
+TEST_F(ExchangeFlow, NotePathsAreJudgedAndKeptInTheirResolvedForm)
+{
+    const QString notes = fixture.path(u"audio_notes"_qs);
+    QDir().mkpath(notes + u"/sub"_qs);
+    writeTestFile(notes + u"/note_1.m4a"_qs, "n");
+    writeTestFile(received.filePath(u"secret.m4a"_qs), "s");
+    // A link inside the folder that leads out of it: ".." after it climbs from where it leads.
+    ASSERT_TRUE(QFile::link(received.path() + u"/deep/deeper"_qs, notes + u"/out"_qs));
+    QDir().mkpath(received.path() + u"/deep/deeper"_qs);
+    writeTestFile(received.path() + u"/deep/secret2.m4a"_qs, "s");
+    const struct {
+        QString sent;
+        std::optional<QString> stored;
+    } cases[] = {
+        {notes + u"/note_1.m4a"_qs, notes + u"/note_1.m4a"_qs},
+        {notes + u"/./note_1.m4a"_qs, notes + u"/note_1.m4a"_qs},
+        {notes + u"//note_1.m4a"_qs, notes + u"/note_1.m4a"_qs},
+        {notes + u"/sub/../note_1.m4a"_qs, notes + u"/note_1.m4a"_qs},
+        {notes + u"/note_2.m4a"_qs, notes + u"/note_2.m4a"_qs}, // not here (yet): still inside
+        {notes + u"/../audio_notes/note_1.m4a"_qs, notes + u"/note_1.m4a"_qs},
+        {notes + u"/../secret.m4a"_qs, std::nullopt},
+        {notes + u"/out/../secret2.m4a"_qs, std::nullopt},
+        {u"audio_notes/./note_1.m4a"_qs, std::nullopt},
+        {notes, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent.toStdString());
+        json::bj::object event;
+        event["timestampMs"] = 0;
+        event["team"] = "HOME";
+        event["playerNumber"] = 7;
+        event["actionTitle"] = "x";
+        event["audioNotePath"] = json::toJsonString(c.sent);
+        json::bj::object sequence;
+        sequence["audioNotePath"] = json::toJsonString(c.sent);
+        json::bj::object record;
+        record["database"] = json::bj::array{event};
+        record["sequences"] = json::bj::array{sequence};
+        for (const QString& file : libraryFiles())
+            QFile::remove(fixture.path(u"saved_matches/"_qs + file));
+        ASSERT_TRUE(importFile(writeReceived(u"m.json"_qs, json::serialize(record))));
+        const QList<SavedMatchRecord> listed = state().listSavedMatches();
+        ASSERT_EQ(listed.size(), 1);
+        for (const json::bj::value* path : {&listed.first().object().at("database").as_array().at(0).at("audioNotePath"),
+                                            &listed.first().object().at("sequences").as_array().at(0).at("audioNotePath")}) {
+            if (c.stored)
+                EXPECT_EQ(path->is_string() ? json::toQString(path->get_string()) : QString(), *c.stored);
+            else
+                EXPECT_TRUE(path->is_null());
+        }
+    }
 }

@@ -14,6 +14,7 @@
 #include "recording/main_screen_state.h"
 #include "recording/recording_test_support.h"
 #include "recording/team_panel.h"
+#include "support/fifo_watchdog.h"
 #include "support/test_files.h"
 #include "support/test_support.h"
 
@@ -234,6 +235,21 @@ TEST_F(CustomActionsFlow, RefusedImportsChangeNothing)
     const qsizetype shown = snackbars.size();
     importFile(std::nullopt); // cancelled: not a word
     EXPECT_EQ(snackbars.size(), shown);
+    EXPECT_EQ(state.customActions.size(), 1);
+    EXPECT_EQ(readWholeFile(state.customActionsFile()), before);
+}
+
+TEST_F(CustomActionsFlow, AFifoPickedUnderAJsonNameIsRefusedWithoutWaiting)
+{
+    add(u"Poteau"_qs);
+    const QByteArray before = *readWholeFile(state.customActionsFile());
+    FifoWatchdog fifo(tempDir.filePath(u"x.json"_qs));
+    ASSERT_TRUE(fifo.made());
+    importFile(fifo.path());
+    fifo.stop();
+    EXPECT_FALSE(fifo.fired()) << "the import waited for a writer of the FIFO";
+    EXPECT_EQ(snackbars.value(snackbars.size() - 1),
+              u"Ce fichier ne ressemble pas à un export d'actions personnalisées valide."_qs);
     EXPECT_EQ(state.customActions.size(), 1);
     EXPECT_EQ(readWholeFile(state.customActionsFile()), before);
 }

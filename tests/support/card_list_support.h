@@ -34,6 +34,19 @@ inline void tapRow(CardListView* list, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, row));
 }
 
+// A tap on a card's painted button with this id, where the card shows it; false when the row
+// shows no such button.
+inline bool tapCardButton(CardListView* list, int row, const QString& id)
+{
+    for (const CardButton& button : list->buttonsOf(row)) {
+        if (button.id == id) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button.rect.center());
+            return true;
+        }
+    }
+    return false;
+}
+
 // The screen reader's view of a row.
 inline QAccessibleInterface* rowAccessible(CardListView* list, int row)
 {

@@ -29,6 +29,19 @@ TEST(AudioNoteFiles, NewPathCreatesTheFolderAndNamesTheNote)
     EXPECT_TRUE(QFileInfo(dir + QStringLiteral("/audio_notes")).isDir());
 }
 
+// A clock set back gives a moment some kept note was started at: that note is never recorded over.
+TEST(AudioNoteFiles, ANewPathNeverNamesAFileThatExists)
+{
+    QTemporaryDir data;
+    const QString notes = data.path() + QStringLiteral("/audio_notes");
+    QDir().mkpath(notes);
+    touch(notes + QStringLiteral("/note_1000.m4a"));
+    touch(notes + QStringLiteral("/note_1001.m4a"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/nonexistent-kelvoran"), notes + QStringLiteral("/note_1002.m4a")));
+    EXPECT_EQ(audio_notes::newNotePath(data.path(), 1000), notes + QStringLiteral("/note_1003.m4a"));
+    EXPECT_EQ(audio_notes::newNotePath(data.path(), 999), notes + QStringLiteral("/note_999.m4a"));
+}
+
 // Only a file that really lies in the notes folder goes; every other path is left alone.
 TEST(AudioNoteFiles, DeletionStaysInsideTheNotesFolder)
 {

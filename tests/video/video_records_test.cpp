@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/json.h"
+#include "match/match_event.h"
+#include "video/annotation_painter.h"
 #include "video/video_records.h"
 
 using namespace kelvoran;
@@ -39,4 +41,44 @@ TEST(VideoRecords, ReadersAcceptIntegersAsRealsAndRefuseMissingValues)
     const auto seq = VideoSequence::fromJson(json::parse("{\"id\":\"s\",\"label\":\"L\",\"startMs\":1,\"endMs\":2,\"strokes\":null}"));
     EXPECT_TRUE(seq.strokes.isEmpty());
     EXPECT_THROW(VideoSequence::fromJson(json::parse("{\"id\":\"s\",\"label\":\"L\",\"startMs\":1}")), json::JsonError);
+}
+
+// Times a file gives its drawings are read into the range a drawing gives them, so that no sum
+// made from them overflows: a stroke revealed at 1 ms and visible for the longest time a file
+// can write shows from then on.
+TEST(VideoRecords, StrokeAndAnnotationTimesAreReadIntoTheirRange)
+{
+    const DrawStroke forever = DrawStroke::fromJson(json::parse(
+        "{\"type\":\"arrow\",\"points\":[],\"colorValue\":1,\"revealAtMs\":1,\"visibleForMs\":9223372036854775807}"));
+    AnnotationPainter painter;
+    for (const qint64 elapsed : {qint64(1), qint64(5000), qint64(3'600'000)}) {
+        painter.elapsedInClipMs = elapsed;
+        EXPECT_TRUE(painter.isVisible(forever)) << elapsed;
+    }
+    painter.elapsedInClipMs = 0;
+    EXPECT_FALSE(painter.isVisible(forever));
+
+    const struct {
+        const char* reveal;
+        const char* visible;
+        std::optional<qint64> revealRead;
+        std::optional<qint64> visibleRead;
+    } strokes[] = {
+        {"-9223372036854775808", "-1", 0, 0},
+        {"9223372036854775807", "9223372036854775807", qint64(2147483648), kMaxClockMs},
+        {"4500", "1000", 4500, 1000},
+        {"null", "null", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : strokes) {
+        const DrawStroke stroke = DrawStroke::fromJson(json::parse(QByteArray("{\"type\":\"arrow\",\"points\":[],\"colorValue\":1,\"revealAtMs\":")
+                                                                   + c.reveal + ",\"visibleForMs\":" + c.visible + "}"));
+        EXPECT_EQ(stroke.revealAtMs, c.revealRead) << c.reveal;
+        EXPECT_EQ(stroke.visibleForMs, c.visibleRead) << c.visible;
+    }
+    for (const auto& [written, read] : {std::pair{"-9223372036854775808", -kMaxClockMs}, std::pair{"9223372036854775807", kMaxClockMs},
+                                        std::pair{"5000", qint64(5000)}}) {
+        const VideoAnnotation annotation = VideoAnnotation::fromJson(
+            json::parse(QByteArray("{\"id\":\"anno_1\",\"videoPositionMs\":") + written + ",\"strokes\":[]}"));
+        EXPECT_EQ(annotation.videoPositionMs, read) << written;
+    }
 }

@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QTemporaryFile>
+#include <QUrl>
 
 #include "fakes/fake_media.h"
+#include "support/fifo_watchdog.h"
 #include "video_test_support.h"
 
 using namespace kelvoran;
@@ -314,6 +316,65 @@ TEST_F(VideoReattachment, RestoringAMatchOpensItsSourceAgain)
         EXPECT_EQ(state()->videoNotice.has_value(), c.notice);
         EXPECT_EQ(state()->youtubeController, nullptr) << "a restored YouTube link starts no player";
     }
+}
+
+// A player handed a FIFO waits on the screen's thread for a writer that never comes: whatever
+// names one (a reopened match, a stream address, a pick, an association) is refused before any
+// player is made, with the failed-load message, and changes nothing.
+TEST_F(VideoReattachment, AFifoNamedAsTheVideoIsRefusedBeforeAnyPlayerIsMade)
+{
+    FifoWatchdog fifo(fixture.dataDir.path() + u"/match.mp4"_qs);
+    ASSERT_TRUE(fifo.made());
+    const QString refused = loadFailedPrefix + u"ce chemin ne d\u00e9signe pas un fichier vid\u00e9o."_qs;
+    auto refusedWithoutPlayer = [&](size_t playersBefore) {
+        EXPECT_TRUE(waitUntil([&] { return !state()->isVideoLoading; }));
+        EXPECT_EQ(players->made.size(), playersBefore);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.last().text, refused);
+        EXPECT_EQ(messages.last().background, snackbarColors::errorRed);
+    };
+
+    // A saved match reopened from the library.
+    state()->isMatchStarted = true;
+    state()->database = {MatchEvent{.timestamp = std::chrono::milliseconds(1000), .team = u"HOME"_qs}};
+    state()->lastLocalVideoPath = fifo.path();
+    ASSERT_TRUE(state()->saveMatchToLibrary(std::nullopt).has_value());
+    const QList<SavedMatchRecord> records = state()->listSavedMatches();
+    ASSERT_EQ(records.size(), 1);
+    state()->resetMatch();
+    state()->reopenSavedMatch(records[0], false);
+    refusedWithoutPlayer(0);
+    EXPECT_EQ(state()->database.size(), 1);
+    EXPECT_EQ(state()->lastLocalVideoPath, fifo.path());
+
+    // A live address naming it.
+    messages.clear();
+    state()->isLiveMode = true;
+    state()->streamUrlField.setText(QUrl::fromLocalFile(fifo.path()).toString());
+    state()->restoreSnapshot(json::bj::value(state()->buildSnapshot()));
+    refusedWithoutPlayer(0);
+
+    // Picked while a video plays: it goes on playing.
+    state()->isLiveMode = false;
+    FakeVideoPlayer* playing = openFile(u"/videos/j5.mp4"_qs);
+    ASSERT_NE(playing, nullptr);
+    state()->toggleVideoPlayback();
+    messages.clear();
+    picker->answers.push_back(fifo.path());
+    state()->initVideo();
+    refusedWithoutPlayer(1);
+    EXPECT_EQ(state()->videoController.get(), playing);
+    EXPECT_TRUE(playing->playing);
+    EXPECT_EQ(state()->lastLocalVideoPath, u"/videos/j5.mp4"_qs);
+
+    // Associated: the match keeps its video and its offset.
+    messages.clear();
+    state()->applyAssociatedVideo(fifo.path(), 0, 30, QString());
+    refusedWithoutPlayer(1);
+    EXPECT_EQ(state()->lastLocalVideoPath, u"/videos/j5.mp4"_qs);
+    EXPECT_EQ(state()->videoOffsetSeconds, 0);
+    fifo.stop();
+    EXPECT_FALSE(fifo.fired());
 }
 
 TEST_F(VideoReattachment, ReopeningASavedYoutubeMatchStartsItsPlayer)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/json.h"
+#include "library/match_snapshot.h"
 #include "support/qt_printers.h"
 #include "video/video_sync.h"
 
@@ -97,3 +99,21 @@ TEST(Interpolation, RoundsHalfAwayFromZeroAndNeverGoesNegative)
 }
 
 } // namespace
+
+// Wall-clock times from a received file as far apart as 64 bits allow: read into their range,
+// the re-timing of an event between two anchors is still the middle of them.
+TEST(Recalibration, ExtremeTimesFromAFileStillPlaceEventsBetweenTheirAnchors)
+{
+    const QByteArray file =
+        "{\"matchStartWallClockMs\":-9223372036854775807,\"homeRoster\":[],\"homeGoalies\":[],\"awayRoster\":[],"
+        "\"awayGoalies\":[],\"database\":["
+        "{\"timestampMs\":1000,\"team\":\"HOME\",\"playerNumber\":7,\"actionTitle\":\"x\",\"videoPositionMs\":60000,"
+        "\"capturedAt\":9223372036854775807,\"videoSyncAnchor\":true},"
+        "{\"timestampMs\":2000,\"team\":\"HOME\",\"playerNumber\":7,\"actionTitle\":\"x\",\"videoPositionMs\":null,"
+        "\"capturedAt\":0,\"videoSyncAnchor\":false}]}";
+    const MatchSnapshot snapshot = MatchSnapshot::fromJson(json::parse(file));
+    QList<MatchEvent> events = snapshot.database;
+    recalibrateEventPositions(events, 0, snapshot.matchStartWallClockMs);
+    EXPECT_EQ(events[0].videoPositionMs, std::optional<qint64>(60000));
+    EXPECT_EQ(events[1].videoPositionMs, std::optional<qint64>(30000));
+}
