@@ -66,7 +66,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if ((type != QEvent::MouseButtonPress && type != QEvent::KeyPress && type != QEvent::Hide) || !watched->isWidgetType())
+        // A widget gets the second press of a double click as a double-click event alone.
+        const bool pressed = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+        if ((!pressed && type != QEvent::KeyPress && type != QEvent::Hide) || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
         if (type == QEvent::Hide) {
@@ -80,7 +82,7 @@ protected:
         }
         if (!receivesInputFor(widget))
             return false;
-        if (type == QEvent::MouseButtonPress) {
+        if (pressed) {
             // The clicked control has just taken the keyboard, if its policy says so: the body
             // takes it back, unless the click put it in a text field. Tab still reaches every
             // control for keyboard users.

@@ -130,7 +130,9 @@ protected:
             return false;
         if (!watched->isWidgetType())
             return false;
-        if (type != QEvent::MouseButtonPress) {
+        // A widget gets the second press of a double click as a double-click event alone.
+        const bool pressed = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+        if (!pressed || (type == QEvent::MouseButtonDblClick && dropping_)) {
             if (!dropping_)
                 return false;
             if (type == QEvent::MouseButtonRelease)

@@ -291,11 +291,15 @@ TEST_F(DialogInputJourney, ADoubleClickOnAShirtNumberAnswersOnlyThePicker)
             ASSERT_NE(picker, nullptr) << where.toStdString();
             QPushButton* number = findButton(picker, QString::number(shirt));
             ASSERT_NE(number, nullptr) << where.toStdString();
-            queueClick(number);
-            queueClick(number);
+            // The second click comes once the dialog opened by the first one is up, as a hand's
+            // does, at the same point of the window and within the double-click interval.
+            const QPoint at = number->mapTo(navigator.get(), number->rect().center());
+            queueClick(navigator.get(), at);
             deliverQueuedInput();
             AppDialog* next = waitForDialog(row.nextTitle + QString::number(shirt) + u')');
             ASSERT_NE(next, nullptr) << where.toStdString() << " " << openDialogTitles().toStdString();
+            queueClick(navigator.get(), at);
+            deliverQueuedInput();
             QCoreApplication::processEvents();
             EXPECT_TRUE(dialogsStay(1)) << where.toStdString() << " " << openDialogTitles().toStdString();
             EXPECT_TRUE(state().database.isEmpty()) << where.toStdString() << ": " << titles(state().database).join(u'|').toStdString();
