@@ -1,11 +1,15 @@
 #include "recording/main_screen.h"
 
-#include <QCoreApplication>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "app_theme.h"
@@ -18,6 +22,8 @@
 #include "recording/setup_screen.h"
 #include "recording/team_panel.h"
 #include "recording/video_area.h"
+#include "ui/app_dialog.h"
+#include "ui/card_list_view.h"
 #include "ui/snackbar_host.h"
 #include "video/video_timeline.h"
 
@@ -37,6 +43,83 @@ QFrame* panelFrame(QWidget* panel, QWidget* parent)
     layout->addWidget(panel);
     return frame;
 }
+
+// A field the user types in: it keeps its own keys, arrows included, and the focus a click gives it.
+bool isTextField(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
+           || qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
+}
+
+// Keeps the video keys with the body, whatever the user clicked. Buttons, chips and scroll
+// areas take the keyboard on a click and use the arrows, and a control that hides while it has
+// the keyboard hands it to its neighbour: installed on the application, this sees every click,
+// arrow key and hiding aimed at the screen before the control does.
+class BodyKeys : public QObject {
+public:
+    BodyKeys(MainScreen* screen, QWidget* body) : QObject(screen), screen_(screen), body_(body)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        // A widget gets the second press of a double click as a double-click event alone.
+        const bool pressed = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+        if ((!pressed && type != QEvent::KeyPress && type != QEvent::Hide) || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (type == QEvent::Hide) {
+            // "Mi-temps" hides once pressed: its neighbour "Fin de match" would get the
+            // keyboard, and the next Space would end the match. The body gets it instead.
+            QWidget* focused = QApplication::focusWidget();
+            if (focused && screen_->isVisible() && widget != screen_ && screen_->isAncestorOf(widget)
+                && (focused == widget || widget->isAncestorOf(focused)))
+                body_->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        if (!receivesInputFor(widget))
+            return false;
+        if (pressed) {
+            // The clicked control has just taken the keyboard, if its policy says so: the body
+            // takes it back, unless the click put it in a text field. Tab still reaches every
+            // control for keyboard users.
+            QWidget* focused = QApplication::focusWidget();
+            if (focused != body_ && (!focused || screen_->isAncestorOf(focused)) && !isTextField(focused))
+                body_->setFocus(Qt::MouseFocusReason);
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right)
+            return false;
+        // A text field moves its cursor, and a card list reached with Tab moves between its
+        // cards' buttons (a click anywhere gives the keyboard back to the body first).
+        if (isTextField(widget) || qobject_cast<CardListView*>(widget))
+            return false;
+        if (widget == screen_->window())
+            body_->setFocus(Qt::OtherFocusReason);
+        return screen_->state().handleVideoSeekKey(*key);
+    }
+
+private:
+    // Whether input aimed at this widget is the screen's: the widget is in the shown screen, or
+    // is its window while nothing holds the keyboard (the control that had it is gone), and no
+    // dialog covers the window.
+    [[nodiscard]] bool receivesInputFor(const QWidget* widget) const
+    {
+        if (!screen_->isVisible())
+            return false;
+        QWidget* top = screen_->window();
+        if (widget != screen_ && !screen_->isAncestorOf(widget) && !(widget == top && !top->focusWidget()))
+            return false;
+        return AppDialog::topDialogOf(top) == nullptr;
+    }
+
+    MainScreen* screen_;
+    QWidget* body_;
+};
 
 } // namespace
 
@@ -86,6 +169,7 @@ MainScreen::MainScreen(QWidget* parent) : QWidget(parent), state_(std::make_uniq
             body_->setFocus(Qt::OtherFocusReason);
     });
     refresh();
+    new BodyKeys(this, body_);
     state_->initState();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QVBoxLayout>
 
 #include <QCoro/QCoroSignal>
@@ -72,6 +74,100 @@ private:
     using QObject::QObject;
 };
 
+// A mouse press: its time stamp and where it landed on the screen.
+struct Press {
+    quint64 timestamp = 0;
+    QPointF position;
+};
+
+// The last press the application received, whatever it was aimed at.
+std::optional<Press>& lastPress()
+{
+    static std::optional<Press> press;
+    return press;
+}
+
+// Per shown dialog, the last press before it showed: the one that opened it, as a rule.
+QHash<const AppDialog*, Press>& pressesBeforeShow()
+{
+    static QHash<const AppDialog*, Press> presses;
+    return presses;
+}
+
+// Whether a press is the second half of a double click whose first press came before the
+// dialog showed: a double click on a shirt number opens the next dialog with its first click,
+// and its second lands on whatever control of that dialog stands under the pointer.
+bool continuesOpeningClick(const AppDialog* dialog, const QMouseEvent& press)
+{
+    const auto found = pressesBeforeShow().constFind(dialog);
+    if (found == pressesBeforeShow().cend())
+        return false;
+    const qint64 gap = qint64(press.timestamp()) - qint64(found->timestamp);
+    const QPointF moved = press.globalPosition() - found->position;
+    return gap >= 0 && gap < QApplication::doubleClickInterval()
+           && moved.manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
+}
+
+// Installed on the application beside the keyboard hold: such a press is dropped with the rest
+// of its click, before any control of the dialog (button, chip, court) sees it.
+class PressHold : public QObject {
+public:
+    static void ensureInstalled()
+    {
+        static QPointer<PressHold> hold;
+        if (hold)
+            return;
+        hold = new PressHold(qApp);
+        qApp->installEventFilter(hold);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease
+            && type != QEvent::MouseMove)
+            return false;
+        if (!watched->isWidgetType())
+            return false;
+        // A widget gets the second press of a double click as a double-click event alone.
+        const bool pressed = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+        if (!pressed || (type == QEvent::MouseButtonDblClick && dropping_)) {
+            if (!dropping_)
+                return false;
+            if (type == QEvent::MouseButtonRelease)
+                dropping_ = false;
+            return true;
+        }
+        auto* press = static_cast<QMouseEvent*>(event);
+        auto* widget = static_cast<QWidget*>(watched);
+        AppDialog* dialog = AppDialog::topDialogOf(widget->window());
+        dropping_ = dialog && dialog->holds(widget) && continuesOpeningClick(dialog, *press);
+        if (!dropping_)
+            lastPress() = Press{quint64(press->timestamp()), press->globalPosition()};
+        return dropping_;
+    }
+
+private:
+    using QObject::QObject;
+    bool dropping_ = false;
+};
+
+// At start-up, so that the press that opens the first dialog is seen too.
+void installInputHolds()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    KeyboardHold::ensureInstalled();
+    PressHold::ensureInstalled();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installInputHolds)
+
+namespace {
+
 // What ask() awaits: the dialog's end, whether it finished or was destroyed with its window.
 // A flow awaiting the dialog's own signal would never resume after such a destruction, and
 // would keep the match operation it holds for ever.
@@ -130,11 +226,12 @@ AppDialog::AppDialog(QWidget* parent, const QString& title)
     if (host_)
         host_->installEventFilter(this);
     registry().append(this);
-    KeyboardHold::ensureInstalled();
+    installInputHolds();
 }
 
 AppDialog::~AppDialog()
 {
+    pressesBeforeShow().remove(this);
     registry().removeAll(QPointer<AppDialog>(this));
     registry().removeAll(QPointer<AppDialog>());
 }
@@ -312,18 +409,25 @@ void AppDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     cover();
     shownFor_.start();
+    if (lastPress())
+        pressesBeforeShow().insert(this, *lastPress());
     takeFocus();
 }
 
 void AppDialog::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
+    pressesBeforeShow().remove(this);
     // The keyboard goes back where it was, unless another dialog of the window holds it now.
     AppDialog* above = topDialogOf(host_);
     if (above)
         above->takeFocus();
     else if (focusBefore_ && focusBefore_->isVisible())
         focusBefore_->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* focused = QApplication::focusWidget(); focused && holds(focused))
+        // What had the keyboard is gone (a rebuilt button): the window gets it, and its screen
+        // takes it from there, rather than a hidden control of this dialog keeping it.
+        focused->clearFocus();
 }
 
 void AppDialog::takeFocus()

@@ -252,3 +252,92 @@ TEST_F(DialogInputJourney, TheLiveScreenStaysVisibleUnderADetailDialog)
     }
     ASSERT_TRUE(clickButton(sanction, QStringLiteral("\U0001F7E8 Jaune")));
 }
+
+// A double click on a shirt number of a full squad: the second click falls on the dialog that
+// the first one opened, wherever its controls stand, and answers nothing there.
+TEST_F(DialogInputJourney, ADoubleClickOnAShirtNumberAnswersOnlyThePicker)
+{
+    QList<int> squad;
+    for (int shirt = 2; shirt <= 14; ++shirt)
+        squad.append(shirt);
+    fillSide(true, QStringLiteral("Mervaux"), squad, {1});
+    fillSide(false, QStringLiteral("Orvanne"), {5}, {12});
+    QTest::mouseClick(screen->bottomBar()->launchButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return state().isMatchStarted; }));
+    if (AppDialog* remember = waitForDialog(QString(), 1000)) {
+        ASSERT_TRUE(clickButton(remember, QStringLiteral("Non, juste ce match")));
+    }
+    ASSERT_TRUE(waitUntil([] { return AppDialog::openDialogs().isEmpty(); })) << openDialogTitles().toStdString();
+
+    struct Row {
+        QString key;
+        QString nextTitle;
+    };
+    const QList<Row> rows{
+        {keys::interception, QStringLiteral("Type d'interception (Joueur #")},
+        {keys::turnover, QStringLiteral("Type d'erreur (Joueur #")},
+        {keys::goal, QStringLiteral("Zone du But (Joueur #")},
+    };
+    for (const Row& row : rows) {
+        for (int shirt : squad) {
+            const QString where = row.key + u' ' + QString::number(shirt);
+            QPushButton* action = panelButton(true, state().meta(row.key).label);
+            ASSERT_NE(action, nullptr);
+            ASSERT_TRUE(action->isVisible()) << where.toStdString();
+            ASSERT_TRUE(waitUntil([&] { return !state().matchOperationRunning(); })) << where.toStdString();
+            queueClick(action);
+            deliverQueuedInput();
+            AppDialog* picker = waitForDialog(pickerTitle(row.key));
+            ASSERT_NE(picker, nullptr) << where.toStdString();
+            QPushButton* number = findButton(picker, QString::number(shirt));
+            ASSERT_NE(number, nullptr) << where.toStdString();
+            // The second click comes once the dialog opened by the first one is up, as a hand's
+            // does, at the same point of the window and within the double-click interval.
+            const QPoint at = number->mapTo(navigator.get(), number->rect().center());
+            queueClick(navigator.get(), at);
+            deliverQueuedInput();
+            AppDialog* next = waitForDialog(row.nextTitle + QString::number(shirt) + u')');
+            ASSERT_NE(next, nullptr) << where.toStdString() << " " << openDialogTitles().toStdString();
+            queueClick(navigator.get(), at);
+            deliverQueuedInput();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(dialogsStay(1)) << where.toStdString() << " " << openDialogTitles().toStdString();
+            EXPECT_TRUE(state().database.isEmpty()) << where.toStdString() << ": " << titles(state().database).join(u'|').toStdString();
+            EXPECT_EQ(state().homeScore, 0) << where.toStdString();
+            if (auto* shot = qobject_cast<ShotCourtDialog*>(next)) {
+                EXPECT_FALSE(shot->tapPosition().has_value()) << where.toStdString();
+            }
+            // Given up: the flow stores nothing and the next row starts afresh.
+            for (AppDialog* open : AppDialog::openDialogs())
+                open->finish(QVariant());
+            ASSERT_TRUE(waitUntil([] { return AppDialog::openDialogs().isEmpty(); })) << openDialogTitles().toStdString();
+            while (!state().database.isEmpty())
+                state().undoLastAction();
+            state().homeScore = 0;
+        }
+    }
+}
+
+// Space right after a click on "Mi-temps": the button that hid took the keyboard with it;
+// nothing beside it gets the key.
+TEST_F(DialogInputJourney, SpaceAfterThePeriodBreakEndsNothing)
+{
+    setupAndLaunch();
+    clickPlayPause();
+    ASSERT_TRUE(state().isClockRunning);
+    QWidget* periodBreak = appBarAction(AppBarAction::PeriodBreak);
+    ASSERT_TRUE(periodBreak->isVisibleTo(screen));
+    queueClick(periodBreak);
+    deliverQueuedInput();
+    ASSERT_TRUE(waitUntil([&] { return state().database.size() == 1; }));
+    QCoreApplication::processEvents();
+    for (int key : {Qt::Key_Space, Qt::Key_Return}) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : navigator.get(), Qt::Key(key));
+        EXPECT_TRUE(dialogsStay(0)) << openDialogTitles().toStdString();
+        for (AppDialog* open : AppDialog::openDialogs())
+            open->finish(QVariant());
+    }
+    EXPECT_TRUE(state().isMatchStarted);
+    EXPECT_EQ(titles(state().database), QStringList{keys::periodBreak});
+}

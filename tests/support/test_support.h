@@ -106,19 +106,24 @@ inline bool clickButton(QWidget* root, const QString& text)
     return true;
 }
 
-// Queues a left click in the middle of the widget as the window system would deliver it:
+// Queues a left click at a point of the widget as the window system would deliver it:
 // nothing runs until deliverQueuedInput. Clicks queued together are handled in one batch,
 // with no turn of the event loop between them (a QTest click runs the loop after itself).
-inline void queueClick(QWidget* target)
+inline void queueClick(QWidget* target, QPoint at)
 {
     QWidget* top = target->window();
     QWindow* window = top->windowHandle();
-    const QPointF local = target->mapTo(top, QPointF(target->rect().center()));
+    const QPointF local = target->mapTo(top, QPointF(at));
     const QPointF global = window->mapToGlobal(local.toPoint());
     QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
         window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
     QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
         window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+}
+
+inline void queueClick(QWidget* target)
+{
+    queueClick(target, target->rect().center());
 }
 
 // Hands every queued input to the application at once.
