@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "match/event_rules.h"
+
 namespace kelvoran {
 
 namespace bj = json::bj;
@@ -30,11 +32,19 @@ CustomActionsImport CustomActionsImport::fromBytes(const std::optional<QByteArra
         result.outcome = Outcome::NotAList;
         return result;
     }
+    // Counted before anything is read: a file may hold far more entries than a list can.
+    if (value.get_array().size() > std::size_t(kMaxCustomActions)) {
+        result.outcome = Outcome::TooMany;
+        return result;
+    }
     try {
-        for (const bj::value& item : value.get_array())
-            result.actions.append(CustomActionMeta::fromJson(item));
+        for (const bj::value& item : value.get_array()) {
+            CustomActionMeta action = CustomActionMeta::fromJson(item);
+            (customIdRefusal(action.id) ? result.refused : result.actions).append(std::move(action));
+        }
     } catch (const json::JsonError&) {
         result.actions.clear();
+        result.refused.clear();
         result.outcome = Outcome::BadEntry;
         return result;
     }
@@ -53,21 +63,63 @@ QString CustomActionsImport::refusalMessage() const
         return QStringLiteral("Ce fichier n'est pas reconnu comme un export d'actions personnalis\u00e9es Kelvoran.");
     case Outcome::BadEntry:
         return QStringLiteral("Import impossible : une erreur inattendue est survenue.");
+    case Outcome::TooMany:
+        return QStringLiteral("Import impossible : ce fichier contient plus de %1 actions personnalis\u00e9es.")
+            .arg(kMaxCustomActions);
     }
     return {};
 }
 
-int mergeCustomActions(QList<CustomActionMeta>& into, const QList<CustomActionMeta>& received)
+CustomActionsMerge mergeCustomActions(QList<CustomActionMeta>& into, const QList<CustomActionMeta>& received)
 {
-    int added = 0;
+    CustomActionsMerge merge;
     for (const CustomActionMeta& action : received) {
         const bool known = std::any_of(into.cbegin(), into.cend(), [&](const CustomActionMeta& a) { return a.id == action.id; });
-        if (!known) {
-            into.append(action);
-            ++added;
+        if (known)
+            continue;
+        if (into.size() >= kMaxCustomActions) {
+            ++merge.leftOut;
+            continue;
         }
+        into.append(action);
+        ++merge.added;
     }
-    return added;
+    return merge;
+}
+
+QString importReport(const CustomActionsMerge& merge, const QList<CustomActionMeta>& refused)
+{
+    QString text;
+    if (merge.added > 0)
+        text = QString::number(merge.added) + QStringLiteral(" action(s) import\u00e9e(s).");
+    else if (refused.isEmpty() && merge.leftOut == 0)
+        text = QStringLiteral("Rien de nouveau \u00e0 importer (d\u00e9j\u00e0 pr\u00e9sentes).");
+    else
+        text = QStringLiteral("Aucune action import\u00e9e.");
+    // A few are named; a file full of refused entries would not fit in a message.
+    constexpr qsizetype named = 3;
+    for (qsizetype i = 0; i < std::min(named, refused.size()); ++i) {
+        const CustomActionMeta& action = refused.at(i);
+        text += QStringLiteral(" \u00ab ") + action.label + QStringLiteral(" \u00bb refus\u00e9e : identifiant ")
+            + customIdRefusal(action.id).value_or(QString()) + u'.';
+    }
+    if (refused.size() > named)
+        text += QStringLiteral(" Et %1 autre(s) refus\u00e9e(s).").arg(refused.size() - named);
+    if (merge.leftOut > 0)
+        text += QStringLiteral(" %1 non import\u00e9e(s) : la liste est limit\u00e9e \u00e0 %2 actions personnalis\u00e9es.")
+                    .arg(merge.leftOut)
+                    .arg(kMaxCustomActions);
+    return text;
+}
+
+std::optional<QString> addRefusal(const QList<CustomActionMeta>& actions, const QString& name, const QString& id)
+{
+    if (const std::optional<QString> reason = customIdRefusal(id))
+        return QStringLiteral("\u00ab ") + name + QStringLiteral(" \u00bb ne peut pas \u00eatre ajout\u00e9e : nom ") + *reason + u'.';
+    if (actions.size() >= kMaxCustomActions)
+        return QStringLiteral("\u00ab ") + name + QStringLiteral(" \u00bb ne peut pas \u00eatre ajout\u00e9e : la liste est limit\u00e9e \u00e0 %1 actions personnalis\u00e9es.")
+            .arg(kMaxCustomActions);
+    return std::nullopt;
 }
 
 bool customLabelTaken(const QList<CustomActionMeta>& actions, const QString& label)

@@ -26,13 +26,13 @@ bool isKeptCharacter(QChar c)
     return accented.contains(c);
 }
 
+const QString breakMark = QStringLiteral("MI-TEMPS");
+const QString timeOutMark = QStringLiteral("Temps Mort");
+
 const CustomActionMeta* customActionForTitle(const QString& title, const QList<CustomActionMeta>& customActions)
 {
-    for (const CustomActionMeta& action : customActions) {
-        if (title.startsWith(action.id))
-            return &action;
-    }
-    return nullptr;
+    const qsizetype index = customActionIndexForTitle(title, customActions);
+    return index < 0 ? nullptr : &customActions.at(index);
 }
 
 } // namespace
@@ -60,6 +60,49 @@ QString cleanActionName(const QString& title)
 bool isPeriodBreak(const QString& title)
 {
     return title.startsWith(keys::periodBreak);
+}
+
+bool isReservedTitle(const QString& title)
+{
+    return title.contains(breakMark) || title.contains(timeOutMark) || builtInActionForTitle(title) != nullptr
+        || title.startsWith(keys::savePrefix);
+}
+
+bool titleHasCustomId(const QString& title, const QString& id)
+{
+    if (id.isEmpty() || !title.startsWith(id))
+        return false;
+    const QStringView rest = QStringView(title).mid(id.size());
+    return rest.isEmpty() || rest.startsWith(u" (") || rest.startsWith(keys::partSeparator);
+}
+
+qsizetype customActionIndexForTitle(const QString& title, const QList<CustomActionMeta>& customActions)
+{
+    if (isReservedTitle(title))
+        return -1;
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < customActions.size(); ++i) {
+        const QString& id = customActions.at(i).id;
+        if (titleHasCustomId(title, id) && (best < 0 || id.size() > customActions.at(best).id.size()))
+            best = i;
+    }
+    return best;
+}
+
+std::optional<QString> customIdRefusal(const QString& id)
+{
+    if (id.isEmpty())
+        return QStringLiteral("vide");
+    if (id.contains(breakMark))
+        return QStringLiteral("r\u00e9serv\u00e9 aux mi-temps");
+    if (id.contains(timeOutMark))
+        return QStringLiteral("r\u00e9serv\u00e9 aux temps morts");
+    const ActionMeta* row = builtInActionForTitle(id);
+    if (!row && id.startsWith(keys::savePrefix))
+        row = builtInActionForTitle(keys::save);
+    if (row)
+        return QStringLiteral("r\u00e9serv\u00e9 \u00e0 l'action \u00ab ") + row->label + QStringLiteral(" \u00bb");
+    return std::nullopt;
 }
 
 QList<QList<MatchEvent>> splitIntoPeriods(const QList<MatchEvent>& events)
@@ -130,10 +173,9 @@ OrderedCounts teamCounts(const QString& team, const QList<MatchEvent>& events,
             ++interceptions;
         if (t.startsWith(keys::foul))
             ++fouls;
-        for (qsizetype i = 0; i < customActions.size(); ++i) {
-            if (t.startsWith(customActions.at(i).id))
-                ++custom[static_cast<std::size_t>(i)];
-        }
+        const qsizetype own = customActionIndexForTitle(t, customActions);
+        if (own >= 0)
+            ++custom[static_cast<std::size_t>(own)];
     }
     OrderedCounts counts;
     counts.append(QStringLiteral("buts"), goals);
@@ -152,7 +194,7 @@ QString eventLabel(const MatchEvent& event, int periodsCount, const QList<Custom
     const QString& title = event.actionTitle;
     if (title == keys::periodBreak)
         return periodsCount > 2 ? QStringLiteral("Fin tiers-temps 1") : QStringLiteral("Mi-temps");
-    if (title.contains(QStringLiteral("MI-TEMPS")))
+    if (title.contains(breakMark))
         return periodsCount > 2 ? QStringLiteral("Fin tiers-temps 2") : QStringLiteral("Mi-temps");
     if (title.contains(QStringLiteral("Temps Mort")))
         return QStringLiteral("Temps mort");

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,22 @@ KELVORAN_APP_EXPORT QList<QList<MatchEvent>> splitIntoPeriods(const QList<MatchE
 KELVORAN_APP_EXPORT bool concededByGoalie(const QString& title, int number);
 
 KELVORAN_APP_EXPORT bool isPeriodBreak(const QString& title);
+
+// Whether a built-in action, a period break or a time-out claims this title (by the same tests
+// that count and display them): such a title is never a custom action's.
+KELVORAN_APP_EXPORT bool isReservedTitle(const QString& title);
+
+// Whether the title is of the custom action with this id: the whole title, or the id followed
+// by a detail (" (") or a part (" · "). A longer id that also matches is more specific.
+KELVORAN_APP_EXPORT bool titleHasCustomId(const QString& title, const QString& id);
+
+// The custom action an event belongs to: the one whose id matches its title most specifically
+// (the longest), never several; -1 for none and for every reserved title.
+KELVORAN_APP_EXPORT qsizetype customActionIndexForTitle(const QString& title, const QList<CustomActionMeta>& customActions);
+
+// Why an id can't be a custom action's (empty, or claimed by a built-in action, a period break
+// or a time-out), in words that follow "identifiant " or "nom "; none when it can.
+KELVORAN_APP_EXPORT std::optional<QString> customIdRefusal(const QString& id);
 
 // Counts in a fixed order: "buts", "tirs", "pertes", "arrets", "interceptions", "fautes",
 // then one entry per custom action keyed by its id.

@@ -12,6 +12,7 @@
 #include "core/json.h"
 #include "match/action_keys.h"
 #include "match/custom_actions_file.h"
+#include "match/event_rules.h"
 #include "platform/services.h"
 #include "recording/custom_action_dialog.h"
 #include "ui/app_dialog.h"
@@ -38,8 +39,20 @@ void MainScreenState::loadCustomActions()
         return;
     try {
         QList<CustomActionMeta> loaded;
-        for (const auto& item : json::asArray(*doc, "custom actions"))
-            loaded.append(CustomActionMeta::fromJson(item));
+        int dropped = 0;
+        for (const auto& item : json::asArray(*doc, "custom actions")) {
+            // A list written before the limit and the id rules were in force: what a panel can
+            // hold of it is kept, an id that would take the events of a built-in action, a
+            // break or a time-out is not, and the next save writes what was kept.
+            CustomActionMeta action = CustomActionMeta::fromJson(item);
+            if (loaded.size() >= kMaxCustomActions || customIdRefusal(action.id)) {
+                ++dropped;
+                continue;
+            }
+            loaded.append(std::move(action));
+        }
+        if (dropped > 0)
+            qWarning().noquote() << QStringLiteral("Actions personnalis\u00e9es ignor\u00e9es au d\u00e9marrage : %1").arg(dropped);
         customActions = loaded;
     } catch (const json::JsonError&) {
         // A broken side file leaves the list as it was.
@@ -92,7 +105,12 @@ QCoro::Task<> MainScreenState::showAddCustomActionDialog()
         showSnackbar({.text = QStringLiteral("\u00ab ") + name + QStringLiteral(" \u00bb existe d\u00e9j\u00e0.")});
         co_return;
     }
-    customActions.append(CustomActionMeta{keys::customPrefix + name, name, color});
+    const QString id = keys::customPrefix + name;
+    if (const std::optional<QString> refusal = addRefusal(customActions, name, id)) {
+        showSnackbar({.text = *refusal});
+        co_return;
+    }
+    customActions.append(CustomActionMeta{id, name, color});
     rebuild();
     saveCustomActions();
 }
@@ -172,11 +190,10 @@ QCoro::Task<> MainScreenState::importCustomActions()
         showSnackbar({.text = read.refusalMessage()});
         co_return;
     }
-    const int added = mergeCustomActions(customActions, read.actions);
+    const CustomActionsMerge merge = mergeCustomActions(customActions, read.actions);
     rebuild();
     saveCustomActions();
-    showSnackbar({.text = added == 0 ? QStringLiteral("Rien de nouveau \u00e0 importer (d\u00e9j\u00e0 pr\u00e9sentes).")
-                                     : QString::number(added) + QStringLiteral(" action(s) import\u00e9e(s).")});
+    showSnackbar({.text = importReport(merge, read.refused)});
 }
 
 } // namespace kelvoran

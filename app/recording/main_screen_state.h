@@ -382,7 +382,9 @@ public:
     QCoro::Task<> startCameraRecording();
     // Stops the recording, copies it into "recordings" and makes the copy the match's local
     // video. Called by the camera panel; the end of the match hands off within its own flow.
+    // The match goes on while the file is copied; no new recording starts until it is handed.
     QCoro::Task<> stopCameraRecordingAndHandoff();
+    [[nodiscard]] bool cameraHandOffRunning() const { return cameraHandingOff_; }
     QCoro::Task<> disposeCamera();
     // The wall clock (epoch ms) by which a camera recording's position is measured. Only tests
     // replace it.
@@ -438,6 +440,8 @@ Q_SIGNALS:
     void snackbarRequested(const kelvoran::SnackbarMessage& message);
     // Start-up has run to its end (the recovery offer and the hint included).
     void startupFinished();
+    // A camera hand-off has ended, whatever became of its recording.
+    void cameraHandOffEnded();
 
 private:
     // The anchor itself, once no flow holds the match; false when the event is no longer there.
@@ -459,6 +463,11 @@ private:
     void returnHomeNow();
     // The hand-off inside a flow that already holds the operation (the end of the match).
     QCoro::Task<> handOffCameraRecording(const MatchOperation& operation);
+    // The two steps of a hand-off: the stop, which hands back the recording's temporary file
+    // (none when there is nothing to hand off or the stop failed), and the copy, which makes it
+    // the video of the match it was filmed in (by its generation) and ends the hand-off.
+    QCoro::Task<std::optional<QString>> stopRecordingForHandOff();
+    QCoro::Task<> keepStoppedRecording(QString temporary, quint64 generation);
     // Lets go of a camera nobody holds any more, without waiting; it lives until it has done so.
     static void releaseCameraDetached(std::unique_ptr<CameraController> controller, bool stopRecording);
 
@@ -469,6 +478,8 @@ private:
     QList<std::function<void()>> waitingChanges_;
     // A start of the camera recording is awaited; a second tap starts nothing.
     bool cameraStarting_ = false;
+    // A recording is being stopped, copied and handed to the player: no other starts meanwhile.
+    bool cameraHandingOff_ = false;
 };
 
 } // namespace kelvoran

@@ -1,5 +1,7 @@
 #include "recording/main_screen_state.h"
 
+#include <QCoro/QCoroSignal>
+
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +91,13 @@ QCoro::Task<> MainScreenState::endMatch()
 
     if (isClockRunning)
         switchClock();
+    // A hand-off started from the camera panel is still copying: the match is saved with its
+    // video, as when the end stops the recording itself.
+    while (cameraHandingOff_) {
+        co_await qCoro(this, &MainScreenState::cameraHandOffEnded);
+        if (!operation->sameMatch())
+            co_return;
+    }
     if (isCameraMode && isCameraRecording) {
         co_await handOffCameraRecording(*operation);
         if (!operation->sameMatch())

@@ -1,5 +1,6 @@
 #include "recording/team_panel.h"
 
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "app_theme.h"
 #include "match/action_keys.h"
@@ -135,9 +137,17 @@ TeamPanel::TeamPanel(MainScreenState& state, bool isHome, QWidget* parent)
     layout->addSpacing(8);
     layout->addWidget(buildStatButton(keys::foul));
 
-    customHolder_ = new QVBoxLayout();
-    customHolder_->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(customHolder_);
+    customSection_ = new QWidget(column);
+    auto* section = new QVBoxLayout(customSection_);
+    section->setContentsMargins(0, 0, 0, 0);
+    section->setSpacing(0);
+    section->addWidget(sectionLabel(QStringLiteral("PERSONNALIS\u00c9")));
+    customRowsLayout_ = new QVBoxLayout();
+    customRowsLayout_->setContentsMargins(0, 8, 0, 0);
+    customRowsLayout_->setSpacing(8);
+    section->addLayout(customRowsLayout_);
+    customSection_->hide();
+    layout->addWidget(customSection_);
 
     layout->addSpacing(12);
     auto* actionsRow = new QHBoxLayout();
@@ -198,25 +208,63 @@ void TeamPanel::refresh()
         shownGoalie_ = effective;
     }
 
+    // Unchanged, the list still shares its data with the copy shown: comparing costs nothing.
     if (!builtOnce_ || state_.customActions != shownCustomActions_) {
-        clearLayout(customHolder_);
-        customSection_ = nullptr;
-        if (!state_.customActions.isEmpty()) {
-            customSection_ = new QWidget();
-            auto* section = new QVBoxLayout(customSection_);
-            section->setContentsMargins(0, 0, 0, 0);
-            section->setSpacing(0);
-            section->addWidget(sectionLabel(QStringLiteral("PERSONNALIS\u00c9")));
-            for (const CustomActionMeta& action : state_.customActions) {
-                section->addSpacing(8);
-                section->addWidget(buildCustomActionButton(action));
-            }
-            customHolder_->addWidget(customSection_);
-        }
+        syncCustomRows();
         shownCustomActions_ = state_.customActions;
     }
     exportButton_->setVisible(!state_.customActions.isEmpty());
     builtOnce_ = true;
+}
+
+void TeamPanel::syncCustomRows()
+{
+    QHash<QString, QList<qsizetype>> byId;
+    for (qsizetype i = 0; i < qsizetype(customRows_.size()); ++i)
+        byId[customRows_[std::size_t(i)].action.id].append(i);
+    std::vector<CustomRow> rows;
+    rows.reserve(std::size_t(state_.customActions.size()));
+    // Adding, deleting and importing keep the order of the rows that stay: then only the rows
+    // that came or went touch the layout, and nothing else is laid out again.
+    bool keptInOrder = true;
+    qsizetype lastKept = -1;
+    for (const CustomActionMeta& action : state_.customActions) {
+        QWidget* widget = nullptr;
+        auto found = byId.find(action.id);
+        if (found != byId.end() && !found->isEmpty()) {
+            const qsizetype index = found->takeFirst();
+            CustomRow& old = customRows_[std::size_t(index)];
+            if (old.action == action) {
+                widget = std::exchange(old.widget, nullptr);
+                keptInOrder = keptInOrder && index > lastKept;
+                lastKept = index;
+            }
+        }
+        rows.push_back({action, widget});
+    }
+    for (CustomRow& gone : customRows_) {
+        if (gone.widget) {
+            customRowsLayout_->removeWidget(gone.widget);
+            // A button of the old row may be the one whose click led here.
+            gone.widget->hide();
+            gone.widget->deleteLater();
+        }
+    }
+    if (!keptInOrder) {
+        while (QLayoutItem* item = customRowsLayout_->takeAt(0))
+            delete item;
+    }
+    for (qsizetype i = 0; i < qsizetype(rows.size()); ++i) {
+        CustomRow& row = rows[std::size_t(i)];
+        if (!row.widget) {
+            row.widget = buildCustomActionButton(row.action);
+            customRowsLayout_->insertWidget(int(i), row.widget);
+        } else if (!keptInOrder) {
+            customRowsLayout_->insertWidget(int(i), row.widget);
+        }
+    }
+    customRows_ = std::move(rows);
+    customSection_->setVisible(!customRows_.empty());
 }
 
 QPushButton* TeamPanel::buildStatButton(const QString& actionKey)

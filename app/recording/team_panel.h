@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 #include "kelvoran_app_export.h"
 #include "match/custom_action_meta.h"
@@ -45,8 +46,16 @@ private:
     QLabel* score_ = nullptr;
     QVBoxLayout* goalieHolder_ = nullptr;
     QWidget* goalieSelector_ = nullptr;
-    QVBoxLayout* customHolder_ = nullptr;
+    // The custom actions: one row per action, kept from one refresh to the next while its action
+    // is unchanged, so that adding or removing one builds or drops that row only.
+    struct CustomRow {
+        CustomActionMeta action;
+        QWidget* widget = nullptr;
+    };
+    void syncCustomRows();
     QWidget* customSection_ = nullptr;
+    QVBoxLayout* customRowsLayout_ = nullptr;
+    std::vector<CustomRow> customRows_;
     QToolButton* exportButton_ = nullptr;
     QList<int> shownGoalies_;
     std::optional<int> shownGoalie_;

@@ -115,8 +115,13 @@ QList<CompareBarRow> compareBarRows(const QList<MatchEvent>& events, const QList
     rows.append(row(QStringLiteral("Interceptions"), keys::interception));
     rows.append(row(QStringLiteral("Arr\u00eats gardien"), keys::savePrefix));
     rows.append(row(QStringLiteral("Fautes"), keys::foul));
+    if (customActions.isEmpty())
+        return rows;
+    // An event counts for the one custom action it belongs to, as in every other count.
+    const OrderedCounts home = teamCounts(keys::home, events, customActions);
+    const OrderedCounts away = teamCounts(keys::away, events, customActions);
     for (const CustomActionMeta& action : customActions) {
-        CompareBarRow custom = row(action.label, action.id);
+        const CompareBarRow custom{action.label, home.value(action.id), away.value(action.id)};
         if (custom.home > 0 || custom.away > 0)
             rows.append(custom);
     }

@@ -15,6 +15,17 @@ const QString breakMark = QStringLiteral("MI-TEMPS");
 const QString timeOutMark = QStringLiteral("Temps Mort");
 const QString all = QStringLiteral("all");
 
+// A built-in key keeps the titles it starts. A custom choice is a whole title of the match and
+// every distinct title has its own chip, so the title it matches most specifically is itself:
+// an event shows under one chip only ("Tir" does not keep "Tir sur poteau").
+bool matchesActionChoice(const QString& title, const QString& choice)
+{
+    const auto& table = builtInActions();
+    if (std::any_of(table.begin(), table.end(), [&](const ActionMeta& row) { return row.key == choice; }))
+        return title.startsWith(choice);
+    return title == choice;
+}
+
 bool passes(const MatchEvent& event, const ActionFilter& filter, const QString& phasePart)
 {
     const QString& title = event.actionTitle;
@@ -24,7 +35,7 @@ bool passes(const MatchEvent& event, const ActionFilter& filter, const QString& 
         return false;
     if (filter.player && event.playerNumber != *filter.player)
         return false;
-    if (filter.action != all && !title.startsWith(filter.action))
+    if (filter.action != all && !matchesActionChoice(title, filter.action))
         return false;
     if (filter.phase != all && !title.contains(phasePart))
         return false;

@@ -149,6 +149,8 @@ void CameraPanel::refresh()
     if (open) {
         const bool recording = state_.isCameraRecording;
         recordButton_->setVisible(!recording);
+        // Until the last recording is handed to the player, a new one would be released with it.
+        recordButton_->setEnabled(!state_.cameraHandOffRunning());
         pauseButton_->setVisible(recording);
         badge_->setVisible(recording);
         stopButton_->setVisible(recording);

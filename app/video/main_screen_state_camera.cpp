@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include "core/capabilities.h"
 #include "core/file_copy.h"
@@ -103,7 +104,7 @@ QCoro::Task<> MainScreenState::initCamera()
 QCoro::Task<> MainScreenState::startCameraRecording()
 {
     if (!capabilities::cameraRecordingEnabled() || !cameraController || !cameraController->isInitialized()
-        || isCameraRecording || cameraStarting_)
+        || isCameraRecording || cameraStarting_ || cameraHandingOff_)
         co_return;
     QPointer<MainScreenState> self(this);
     QPointer<CameraController> started(cameraController.get());
@@ -136,17 +137,42 @@ QCoro::Task<> MainScreenState::startCameraRecording()
 
 QCoro::Task<> MainScreenState::stopCameraRecordingAndHandoff()
 {
-    std::optional<MatchOperation> operation = beginMatchOperation();
-    if (!operation)
-        co_return;
-    co_await handOffCameraRecording(*operation);
-}
-
-QCoro::Task<> MainScreenState::handOffCameraRecording(const MatchOperation& operation)
-{
-    if (!capabilities::cameraRecordingEnabled() || !cameraController || !isCameraRecording)
+    if (cameraHandingOff_)
         co_return;
     QPointer<MainScreenState> self(this);
+    quint64 generation = 0;
+    std::optional<QString> temporary;
+    {
+        // The stop holds the match: a clock tap meanwhile would pause a camera that is
+        // stopping. The copy that follows does not, so the match goes on while it runs.
+        std::optional<MatchOperation> operation = beginMatchOperation();
+        if (!operation)
+            co_return;
+        generation = matchGeneration();
+        temporary = co_await stopRecordingForHandOff();
+    }
+    if (!self || !temporary)
+        co_return;
+    co_await keepStoppedRecording(*temporary, generation);
+}
+
+// The caller holds the match for the whole hand-off: the end of the match saves after it.
+QCoro::Task<> MainScreenState::handOffCameraRecording(const MatchOperation& /*operation*/)
+{
+    QPointer<MainScreenState> self(this);
+    const quint64 generation = matchGeneration();
+    const std::optional<QString> temporary = co_await stopRecordingForHandOff();
+    if (!self || !temporary)
+        co_return;
+    co_await keepStoppedRecording(*temporary, generation);
+}
+
+QCoro::Task<std::optional<QString>> MainScreenState::stopRecordingForHandOff()
+{
+    if (!capabilities::cameraRecordingEnabled() || !cameraController || !isCameraRecording || cameraHandingOff_)
+        co_return std::nullopt;
+    QPointer<MainScreenState> self(this);
+    cameraHandingOff_ = true;
 
     QString temporary;
     std::optional<QString> failure;
@@ -156,15 +182,31 @@ QCoro::Task<> MainScreenState::handOffCameraRecording(const MatchOperation& oper
         failure = camera::describeCameraError(error);
     }
     if (!self)
-        co_return;
+        co_return std::nullopt;
     isCameraRecording = false;
     isCameraPaused = false;
     if (failure) {
+        cameraHandingOff_ = false;
         cameraError = failure;
         rebuild();
-        co_return;
+        Q_EMIT cameraHandOffEnded();
+        co_return std::nullopt;
     }
     rebuild();
+    co_return temporary;
+}
+
+QCoro::Task<> MainScreenState::keepStoppedRecording(QString temporary, quint64 generation)
+{
+    QPointer<MainScreenState> self(this);
+    // However it ends, the camera may record again and a waiting end of match goes on.
+    const auto ended = qScopeGuard([self] {
+        if (!self)
+            return;
+        self->cameraHandingOff_ = false;
+        self->rebuild();
+        Q_EMIT self->cameraHandOffEnded();
+    });
 
     const QString folder = camera::recordingsDir(appDataDir());
     QString copy;
@@ -193,14 +235,15 @@ QCoro::Task<> MainScreenState::handOffCameraRecording(const MatchOperation& oper
     QFile::remove(temporary);
 
     co_await disposeCamera();
-    if (!self || !operation.sameMatch())
+    // The recording becomes the video of the match it filmed, never of one put in its place.
+    if (!self || matchGeneration() != generation)
         co_return;
     isCameraMode = false;
     isLiveMode = false;
     isYoutubeMode = false;
     rebuild();
     co_await initVideo(copy);
-    if (!self || !operation.sameMatch())
+    if (!self || matchGeneration() != generation)
         co_return;
     saveCurrentMatchToLibrary(true);
     persistState();

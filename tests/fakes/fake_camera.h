@@ -13,6 +13,7 @@
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -41,6 +42,8 @@ struct FakeCameraScript {
     // The stop copies this file to `recordedFile` and answers with that path.
     QString sourceVideo;
     QString recordedFile;
+    // Bytes added to the recorded file as one empty MP4 box, so that copying it takes a while.
+    qint64 recordedPadding = 0;
     double aspectRatio = 16.0 / 9.0;
 
     // What the controllers were asked.
@@ -100,6 +103,17 @@ public:
         QFile::remove(script_.recordedFile);
         if (!QFile::copy(script_.sourceVideo, script_.recordedFile))
             throw CameraFailure(QStringLiteral("recording_lost"));
+        if (script_.recordedPadding >= 8) {
+            QFile file(script_.recordedFile);
+            if (!file.open(QIODevice::Append))
+                throw CameraFailure(QStringLiteral("recording_lost"));
+            const auto size = quint32(script_.recordedPadding);
+            const char header[8] = {char(size >> 24), char(size >> 16), char(size >> 8), char(size), 'f', 'r', 'e', 'e'};
+            file.write(header, 8);
+            const QByteArray zeros(1 << 20, '\0');
+            for (qint64 left = script_.recordedPadding - 8; left > 0; left -= zeros.size())
+                file.write(zeros.constData(), std::min<qint64>(left, zeros.size()));
+        }
         // A copy: QCoro's return would move the path out of the script.
         co_return QString(script_.recordedFile);
     }

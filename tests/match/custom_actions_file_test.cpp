@@ -103,11 +103,11 @@ TEST(CustomActionsFile, MergeAddsNewIdsOnceAndKeepsValuesAsReceived)
     QList<CustomActionMeta> list{action(QStringLiteral("Poteau"), 1)};
     const CustomActionMeta other{QStringLiteral("\U0001F3F7\uFE0F poteau"), QStringLiteral("  poteau "), 0x12};
     const QList<CustomActionMeta> received{action(QStringLiteral("Poteau"), 2), other, other};
-    EXPECT_EQ(mergeCustomActions(list, received), 1);
+    EXPECT_EQ(mergeCustomActions(list, received).added, 1);
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list.at(0).colorValue, 1u); // the one already there is kept
     EXPECT_EQ(list.at(1), other);          // label not trimmed, colour whatever its value
-    EXPECT_EQ(mergeCustomActions(list, received), 0);
+    EXPECT_EQ(mergeCustomActions(list, received).added, 0);
 }
 
 TEST(CustomActionsFile, LabelsCompareWithoutLetterCase)

@@ -14,7 +14,9 @@
 #include "recording/main_screen_state.h"
 #include "recording/recording_test_support.h"
 #include "recording/team_panel.h"
+#include "reports/report_tables.h"
 #include "support/fifo_watchdog.h"
+#include "video/analysis_rules.h"
 #include "support/test_files.h"
 #include "support/test_support.h"
 
@@ -268,4 +270,142 @@ TEST_F(CustomActionsFlow, FailedExportAndFailedSaveAreReported)
     add(u"Barre"_qs);
     EXPECT_EQ(state.customActions.size(), 2);
     EXPECT_EQ(snackbars.last(), u"Les actions personnalisées n'ont pas pu être enregistrées."_qs);
+}
+
+// ---- Which custom action an event belongs to ------------------------------------------------
+
+TEST_F(CustomActionsFlow, AnIdThatBeginsAnotherTakesNoneOfItsEvents)
+{
+    state.homeRoster = {7, 9};
+    add(u"Tir"_qs, 0);
+    add(u"Tir sur poteau"_qs, 3);
+    const QString tir = u"\U0001F3F7\uFE0F Tir"_qs;
+    const QString post = u"\U0001F3F7\uFE0F Tir sur poteau"_qs;
+    // Recorded through the home panel's buttons and the player picker.
+    for (const auto& [label, id, player] : {std::tuple{u"Tir sur poteau"_qs, post, u"7"_qs}, std::tuple{u"Tir"_qs, tir, u"9"_qs}}) {
+        const qsizetype before = state.database.size();
+        QTest::mouseClick(findButton(panels.at(0), label), Qt::LeftButton);
+        AppDialog* picker = waitForDialog(u"Qui a fait : "_qs + id + u" ?"_qs);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(clickButton(picker, player));
+        ASSERT_TRUE(waitUntil([&] { return state.database.size() == before + 1; }));
+    }
+    ASSERT_EQ(state.database.at(0).actionTitle, post);
+
+    const OrderedCounts counts = state.teamCounts(u"HOME"_qs, state.database);
+    EXPECT_EQ(counts.value(tir), 1);
+    EXPECT_EQ(counts.value(post), 1);
+    EXPECT_EQ(state.eventLabel(state.database.at(0)), u"Tir sur poteau"_qs);
+    EXPECT_EQ(state.eventColor(state.database.at(0)), 0xFFE74C3Cu);
+    EXPECT_EQ(state.eventLabel(state.database.at(1)), u"Tir"_qs);
+    EXPECT_EQ(state.eventColor(state.database.at(1)), 0xFF2E7DD7u);
+    // The report's bars and the analysis chips count each event once too.
+    const QList<CompareBarRow> bars = compareBarRows(state.database, state.customActions);
+    ASSERT_GE(bars.size(), 2);
+    EXPECT_EQ(bars.at(bars.size() - 2).caption, u"Tir"_qs);
+    EXPECT_EQ(bars.at(bars.size() - 2).home, 1);
+    EXPECT_EQ(bars.last().home, 1);
+    ActionFilter filter;
+    filter.action = tir;
+    EXPECT_EQ(filteredActionIndexes(state.database, filter), QList<int>{1});
+
+    // A detail or a part after the id still belongs to it, and to the most specific one only.
+    const MatchEvent detailed = makeEvent(std::chrono::minutes(5), u"HOME"_qs, 7, post + u" \u00b7 Contre-attaque"_qs);
+    EXPECT_EQ(state.eventLabel(detailed), u"Tir sur poteau"_qs);
+    EXPECT_EQ(state.teamCounts(u"HOME"_qs, {detailed}).value(tir), 0);
+}
+
+TEST_F(CustomActionsFlow, ReceivedIdsThatClaimOtherEventsAreRefusedAndTheRestImported)
+{
+    const QString path = writeTemp(u"actions.json"_qs,
+        QByteArrayLiteral("[{\"id\":\"\xF0\x9F\x8F\xB7\xEF\xB8\x8F Poteau\",\"label\":\"Poteau\",\"colorValue\":1},"
+                          "{\"id\":\"\",\"label\":\"Tout\",\"colorValue\":2},"
+                          "{\"id\":\"\xF0\x9F\x9F\xA2 But\",\"label\":\"Exclusion\",\"colorValue\":3},"
+                          "{\"id\":\"\xE2\x8F\xB8\xEF\xB8\x8F MI-TEMPS\",\"label\":\"Pause\",\"colorValue\":4},"
+                          "{\"id\":\"\xE2\x8F\xB1\xEF\xB8\x8F Temps Mort\",\"label\":\"TM\",\"colorValue\":5},"
+                          "{\"id\":\"\xF0\x9F\x9B\xA1\xEF\xB8\x8F Arr\xC3\xAAt du pied\",\"label\":\"Pied\",\"colorValue\":6},"
+                          "{\"id\":\"\xF0\x9F\x8F\xB7\xEF\xB8\x8F Barre\",\"label\":\"Barre\",\"colorValue\":7}]"));
+    importFile(path);
+    EXPECT_EQ(snackbars.last(),
+              u"2 action(s) importée(s). « Tout » refusée : identifiant vide. « Exclusion » refusée : identifiant réservé à "
+              u"l'action « But ». « Pause » refusée : identifiant réservé aux mi-temps. Et 2 autre(s) refusée(s)."_qs);
+    ASSERT_EQ(state.customActions.size(), 2);
+    EXPECT_EQ(state.customActions.at(0).label, u"Poteau"_qs);
+    EXPECT_EQ(state.customActions.at(1).label, u"Barre"_qs);
+    EXPECT_TRUE(bothPanelsShow(u"Barre"_qs));
+    EXPECT_EQ(findButton(panels.at(0), u"Exclusion"_qs), nullptr);
+    EXPECT_EQ(onDisk(), state.customActions);
+
+    // Only refused ones: nothing is added and the user learns why.
+    importFile(writeTemp(u"only_refused.json"_qs, QByteArrayLiteral("[{\"id\":\"\",\"label\":\"Tout\",\"colorValue\":2}]")));
+    EXPECT_EQ(snackbars.last(), u"Aucune action importée. « Tout » refusée : identifiant vide."_qs);
+    EXPECT_EQ(state.customActions.size(), 2);
+
+    // A goal, a break and a time-out count and show as themselves, never as a custom action.
+    state.customActions.append({u"\U0001F7E2 But"_qs, u"Exclusion"_qs, 3});
+    state.customActions.append({QString(), u"Tout"_qs, 2});
+    const QList<MatchEvent> events{makeEvent(std::chrono::minutes(1), u"HOME"_qs, 7, u"\U0001F7E2 But (Aile D)"_qs),
+                                   makeEvent(std::chrono::minutes(2), u"ARBITRAGE"_qs, 0, u"\u23F8\uFE0F MI-TEMPS"_qs)};
+    const OrderedCounts counts = state.teamCounts(u"HOME"_qs, events);
+    EXPECT_EQ(counts.value(u"buts"_qs), 1);
+    EXPECT_EQ(counts.value(u"\U0001F7E2 But"_qs), 0);
+    EXPECT_EQ(counts.value(QString()), 0);
+    EXPECT_EQ(state.eventLabel(events.at(0)), u"But (Aile D)"_qs);
+}
+
+TEST_F(CustomActionsFlow, TheAddDialogRefusesANameOfBreaksOrTimeOuts)
+{
+    add(u"Temps Mort technique"_qs);
+    add(u"Avant MI-TEMPS"_qs);
+    EXPECT_TRUE(state.customActions.isEmpty());
+    EXPECT_EQ(snackbars, (QStringList{u"« Temps Mort technique » ne peut pas être ajoutée : nom réservé aux temps morts."_qs,
+                                      u"« Avant MI-TEMPS » ne peut pas être ajoutée : nom réservé aux mi-temps."_qs}));
+}
+
+// ---- How many a list may hold ---------------------------------------------------------------
+
+namespace {
+
+QByteArray manyActions(int count, const QString& prefix)
+{
+    QList<CustomActionMeta> list;
+    for (int i = 0; i < count; ++i)
+        list.append({u"\U0001F3F7\uFE0F "_qs + prefix + QString::number(i), prefix + QString::number(i), 0xFF2E7DD7});
+    return encodeCustomActions(list);
+}
+
+} // namespace
+
+TEST_F(CustomActionsFlow, AFileAboveTheCountLimitIsRefusedWhole)
+{
+    add(u"Poteau"_qs);
+    const QByteArray before = *readWholeFile(state.customActionsFile());
+    importFile(writeTemp(u"many.json"_qs, manyActions(int(kMaxCustomActions) + 1, u"A"_qs)));
+    EXPECT_EQ(snackbars.last(), u"Import impossible : ce fichier contient plus de 100 actions personnalisées."_qs);
+    EXPECT_EQ(state.customActions.size(), 1);
+    EXPECT_EQ(readWholeFile(state.customActionsFile()), before);
+
+    // At the limit a file is read; what finds no room under it is named.
+    importFile(writeTemp(u"full.json"_qs, manyActions(int(kMaxCustomActions), u"B"_qs)));
+    EXPECT_EQ(snackbars.last(), u"99 action(s) importée(s). 1 non importée(s) : la liste est limitée à 100 actions personnalisées."_qs);
+    EXPECT_EQ(state.customActions.size(), kMaxCustomActions);
+    EXPECT_TRUE(bothPanelsShow(u"B98"_qs));
+    add(u"Encore une"_qs);
+    EXPECT_EQ(snackbars.last(), u"« Encore une » ne peut pas être ajoutée : la liste est limitée à 100 actions personnalisées."_qs);
+    EXPECT_EQ(state.customActions.size(), kMaxCustomActions);
+}
+
+TEST_F(CustomActionsFlow, AStoredListAboveTheLimitStartsWithWhatAPanelHolds)
+{
+    // Written by an earlier version: 28,000 entries, and ids that take other events.
+    QByteArray stored = manyActions(28000, u"C"_qs);
+    stored.insert(1, QByteArrayLiteral("{\"id\":\"\",\"label\":\"Tout\",\"colorValue\":2},"
+                                       "{\"id\":\"\xF0\x9F\x9F\xA2 But\",\"label\":\"Exclusion\",\"colorValue\":3},"));
+    ASSERT_TRUE(tryWriteFileAtomically(state.customActionsFile(), stored));
+    MainScreenState next;
+    next.appDataDirectory = dataDir.path();
+    next.loadCustomActions();
+    ASSERT_EQ(next.customActions.size(), kMaxCustomActions);
+    EXPECT_EQ(next.customActions.first().label, u"C0"_qs);
+    EXPECT_EQ(next.customActions.last().label, u"C99"_qs);
 }

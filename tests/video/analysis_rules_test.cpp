@@ -57,7 +57,9 @@ TEST(AnalysisRules, FilterKeepsWhatEveryTestPasses)
         {"number 7 of both teams", {.player = 7}, {0, 1}},
         {"number 7 at home", {.teamFilter = home, .player = 7}, {0}},
         {"goals by prefix, legacy key kept under all", {.action = keys::goal}, {0, 6}},
-        {"custom chip keeps titles that begin with it", {.action = custom}, {2, 5}},
+        // Each distinct title has its chip: one that begins another keeps none of its events.
+        {"custom chip keeps its own title", {.action = custom}, {2}},
+        {"custom chip with details", {.action = custom + QStringLiteral(" \u00b7 Contre-attaque")}, {5}},
         {"counter-attacks", {.phase = QStringLiteral("Contre-attaque")}, {0, 5}},
         {"placed attacks", {.phase = QStringLiteral("Attaque plac\u00e9e")}, {1}},
         {"nothing left", {.teamFilter = away, .action = keys::goal}, {}},

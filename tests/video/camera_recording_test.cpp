@@ -281,6 +281,60 @@ TEST_F(CameraRecording, ASecondStopTapDuringTheHandOffStartsNothing)
     EXPECT_EQ(state().cameraError, std::nullopt);
 }
 
+TEST_F(CameraRecording, TheMatchGoesOnWhileTheRecordingIsCopiedAndNoSecondRecordingStarts)
+{
+    // A recording of many copy steps: the hand-off is caught while it copies.
+    script.recordedPadding = 64 << 20;
+    openCamera();
+    startRecording();
+    QTest::mouseClick(panelChild<IconButton>("stopRecordingButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !state().isCameraRecording; }));
+    ASSERT_NE(state().cameraController, nullptr);
+    ASSERT_TRUE(state().isCameraMode);
+
+    // "Enregistrer" shows again over the preview, but nothing starts until the hand-off ends.
+    QPushButton* record = panelChild<QPushButton>("recordButton");
+    ASSERT_TRUE(record->isVisible());
+    QTest::mouseClick(record, Qt::LeftButton);
+    (void)state().startCameraRecording();
+
+    // The match goes on meanwhile: the time-out is recorded and the clock starts at the tap.
+    auto* home = screen->findChild<QWidget*>(QStringLiteral("HomeTeamPanel"));
+    ASSERT_NE(home, nullptr);
+    QTest::mouseClick(findButton(home, QStringLiteral("Temps mort")), Qt::LeftButton);
+    EXPECT_EQ(state().database.size(), 1);
+    state().toggleTimer();
+    EXPECT_TRUE(state().isClockRunning);
+    EXPECT_NE(state().cameraController, nullptr); // all of this while the copy ran
+
+    ASSERT_TRUE(waitUntil([&] { return state().videoController && state().videoController->isInitialized(); }, 15000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(script.calls.count(QStringLiteral("start")), 1);
+    EXPECT_FALSE(state().isCameraRecording);
+    EXPECT_FALSE(state().cameraHandOffRunning());
+    EXPECT_EQ(state().cameraController, nullptr);
+    EXPECT_EQ(script.liveControllers, 0);
+    ASSERT_EQ(recordings().size(), 1);
+    EXPECT_EQ(state().lastLocalVideoPath, state().appDataDir() + QStringLiteral("/recordings/") + recordings().first());
+    EXPECT_EQ(state().database.size(), 1);
+}
+
+TEST_F(CameraRecording, ACopyThatEndsAfterANewMatchStartedLandsInNone)
+{
+    script.recordedPadding = 64 << 20;
+    openCamera();
+    startRecording();
+    const std::optional<QString> videoBefore = state().lastLocalVideoPath;
+    QTest::mouseClick(panelChild<IconButton>("stopRecordingButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !state().isCameraRecording; }));
+    ASSERT_TRUE(state().cameraHandOffRunning());
+    state().matchReplaced();
+    ASSERT_TRUE(waitUntil([&] { return !state().cameraHandOffRunning(); }, 15000));
+    EXPECT_EQ(state().lastLocalVideoPath, videoBefore);
+    EXPECT_EQ(state().videoController, nullptr);
+    EXPECT_FALSE(state().savedMatchId.has_value());
+}
+
 TEST_F(CameraRecording, FailedCopyKeepsTheCameraAndTheTemporaryFile)
 {
     // A file where the folder should be: the folder can't be made.
