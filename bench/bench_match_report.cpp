@@ -7,7 +7,11 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <algorithm>
 
 #include "match/action_keys.h"
 #include "reports/match_report_pdf.h"
@@ -43,11 +47,52 @@ void BM_MatchReportPdf(benchmark::State& state)
 }
 BENCHMARK(BM_MatchReportPdf)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The floor: QPdfWriter alone writing as many A4 pages of table text (a header and 40 rows of
-// eight cells each, with their grid lines) in the report's font.
+// The report's own text, page by page and line by line, each line cut into the pieces laid out
+// apart on it (as poppler's pdftotext reads them back from the file).
+QList<QList<QStringList>> reportText(const QByteArray& pdf)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        return {};
+    file.write(pdf);
+    file.flush();
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file.fileName(), QStringLiteral("-")});
+    reader.waitForFinished(60000);
+    static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
+    QList<QList<QStringList>> pages;
+    for (const QString& page : QString::fromUtf8(reader.readAllStandardOutput()).split(u'\f')) {
+        QList<QStringList> lines;
+        for (const QString& line : page.split(u'\n')) {
+            const QStringList pieces = line.trimmed().split(gap, Qt::SkipEmptyParts);
+            if (!pieces.isEmpty())
+                lines.append(pieces);
+        }
+        if (!lines.isEmpty())
+            pages.append(lines);
+    }
+    return pages;
+}
+
+// The floor: QPdfWriter alone writing the report's own text, as many pieces on as many lines of
+// as many A4 pages, each piece in a cell with its grid lines, in the report's font.
 void BM_PdfWriterFloor(benchmark::State& state)
 {
-    const int pages = pageCount(matchReportPdf(testing::heavyMatch(int(state.range(0)), 16)));
+    const QByteArray report = matchReportPdf(testing::heavyMatch(int(state.range(0)), 16));
+    const QList<QList<QStringList>> pages = reportText(report);
+    if (pages.isEmpty() || pages.size() != pageCount(report)) {
+        state.SkipWithError("the report's text could not be read back (pdftotext)");
+        return;
+    }
+    qint64 characters = 0;
+    qint64 pieces = 0;
+    for (const auto& page : pages) {
+        for (const QStringList& line : page) {
+            pieces += line.size();
+            for (const QString& piece : line)
+                characters += piece.size();
+        }
+    }
     QFont font(QStringLiteral("Outfit"));
     font.setPixelSize(9);
     font.setStyleStrategy(QFont::PreferNoShaping);
@@ -61,21 +106,27 @@ void BM_PdfWriterFloor(benchmark::State& state)
             writer.setPageSize(QPageSize(QPageSize::A4));
             QPainter painter(&writer);
             painter.setFont(font);
-            for (int p = 0; p < pages; ++p) {
+            for (qsizetype p = 0; p < pages.size(); ++p) {
                 if (p > 0)
                     writer.newPage();
-                for (int row = 0; row < 41; ++row) {
-                    for (int cell = 0; cell < 8; ++cell) {
-                        const QRectF rect(20 + cell * 64, 20 + row * 18, 64, 18);
+                const QList<QStringList>& lines = pages[p];
+                const double rowHeight = std::min(18.0, 800.0 / double(lines.size()));
+                for (qsizetype row = 0; row < lines.size(); ++row) {
+                    const QStringList& line = lines[row];
+                    const double cellWidth = 555.0 / double(line.size());
+                    for (qsizetype cell = 0; cell < line.size(); ++cell) {
+                        const QRectF rect(20 + double(cell) * cellWidth, 20 + double(row) * rowHeight, cellWidth, rowHeight);
                         painter.drawRect(rect);
-                        painter.drawText(rect, Qt::AlignCenter, QStringLiteral("#%1 : %2").arg(row + 1).arg(cell * 7 % 30));
+                        painter.drawText(rect, Qt::AlignCenter, line[cell]);
                     }
                 }
             }
         }
         benchmark::DoNotOptimize(bytes.constData());
     }
-    state.counters["pages"] = pages;
+    state.counters["pages"] = double(pages.size());
+    state.counters["text_pieces"] = double(pieces);
+    state.counters["characters"] = double(characters);
 }
 BENCHMARK(BM_PdfWriterFloor)->Arg(1500)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,8 @@
 // Frame budgets of the statistics screens:
 // - the density view of the shot map with 500 shots, painted on a canvas of the page's size;
 // - opening the season screen over a library of 1,000 matches of 300 events (listing, decoding,
-//   first paint) against only reading and parsing the same files;
+//   first paint) against only reading the same files and parsing them as the screen does (a
+//   streaming pass that builds no tree of the file);
 // - a redraw of the season screen after a player or a mode change.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 
 #include "app_theme.h"
 #include "core/file_io.h"
+#include "core/json_skim.h"
 #include "library/match_library.h"
 #include "recording/main_screen_state.h"
 #include "stats/player_season_screen.h"
@@ -109,6 +111,21 @@ const QString& seasonLibrary()
     return folder;
 }
 
+// Takes every value of a file and keeps none: the season screen's own pass over a file, without
+// what it keeps.
+struct IgnoringSink {
+    std::size_t values = 0;
+    void key(int, std::string_view) {}
+    void text(int, std::string_view) { ++values; }
+    template <class T>
+    void scalar(int, T)
+    {
+        ++values;
+    }
+    void begin(int, bool) {}
+    void end(int, bool, std::size_t) {}
+};
+
 void BM_ReadAndParseLibraryOnly(benchmark::State& bench)
 {
     const QString folder = seasonLibrary() + QStringLiteral("/saved_matches");
@@ -117,8 +134,10 @@ void BM_ReadAndParseLibraryOnly(benchmark::State& bench)
         const QDir dir(folder);
         for (const QFileInfo& entry : dir.entryInfoList(QDir::Files, QDir::NoSort)) {
             const std::optional<QByteArray> bytes = readWholeFile(entry.filePath());
-            if (bytes && json::parse(*bytes).is_object())
+            IgnoringSink sink;
+            if (bytes && json::skimObject(*bytes, sink))
                 ++objects;
+            benchmark::DoNotOptimize(sink.values);
         }
         if (objects != libraryMatches)
             bench.SkipWithError("unexpected record count");

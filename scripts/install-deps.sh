@@ -11,6 +11,7 @@ packages=(
   qt6-multimedia-dev qt6-webengine-dev qt6-webchannel-dev
   qcoro-qt6-dev libboost-json1.81-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
+  libavformat-dev libavcodec-dev
   gstreamer1.0-tools libsoup-3.0-0 libqt6webenginecore6-bin
   fonts-jetbrains-mono fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-symbola qt6-base-private-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang

@@ -1,14 +1,21 @@
 #pragma once
 
-#include <QAudioInput>
-#include <QMediaCaptureSession>
-#include <QMediaRecorder>
+#include <QAudioSource>
+#include <QPointer>
+
+#include <memory>
 
 #include <platform/audio_services.h>
 
 namespace kelvoran::host {
 
-// Records the default audio input with Qt Multimedia into an MPEG-4 audio file (AAC).
+class AacFileWriter;
+
+// Records the default audio input into an MPEG-4 audio file (AAC). The sound comes straight
+// from the sound system (QAudioSource) and is encoded here with libav: Qt Multimedia's own
+// recorder links its encoder into a capture pipeline whose microphone already runs, and a
+// buffer that reaches the encoder before it has started stops the microphone for good, so
+// that on a busy machine a recording often never started.
 class QtAudioRecorder : public AudioRecorder {
     Q_OBJECT
 public:
@@ -23,9 +30,17 @@ public:
     QCoro::Task<> release() override;
 
 private:
-    QMediaCaptureSession session_;
-    QAudioInput input_;
-    QMediaRecorder recorder_;
+    // Hands the sound read so far to the encoder.
+    void drain();
+    // Ends the recording; the file when it holds sound.
+    std::optional<QString> finish();
+    void abandon();
+
+    std::unique_ptr<QAudioSource> source_;
+    QPointer<QIODevice> input_;
+    std::unique_ptr<AacFileWriter> writer_;
+    QString path_;
+    qint64 bytesRead_ = 0;
     QString lastError_;
 };
 

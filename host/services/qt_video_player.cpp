@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "paused_frame_reader.h"
 #include "video_frame_source.h"
 #include "video_surface.h"
 
@@ -40,7 +41,8 @@ QtVideoPlayer::QtVideoPlayer(QUrl source, QObject* parent)
         player_->setAudioOutput(audio_.get());
     }
     connect(sink_.get(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-        if (released_)
+        // While stepped, the pipeline's pictures are those of where it paused.
+        if (released_ || steppedMs_)
             return;
         const QSize before = frames_->frameSize();
         frames_->setFrame(frame);
@@ -67,6 +69,7 @@ QtVideoPlayer::~QtVideoPlayer()
     player_->disconnect(this);
     sink_->disconnect(this);
     player_->stop();
+    pausedReader_.reset();
 }
 
 QCoro::Task<> QtVideoPlayer::initialize()
@@ -143,6 +146,7 @@ void QtVideoPlayer::checkLoaded()
             return;
     }
     initialized_ = true;
+    startPausedReader();
     // Show the first picture rather than black until the user presses play.
     if (player_->playbackState() == QMediaPlayer::StoppedState)
         player_->pause();
@@ -191,7 +195,9 @@ bool QtVideoPlayer::isPlaying() const
 
 qint64 QtVideoPlayer::positionMs() const
 {
-    return isInitialized() ? player_->position() : 0;
+    if (!isInitialized())
+        return 0;
+    return steppedMs_ ? *steppedMs_ : player_->position();
 }
 
 qint64 QtVideoPlayer::durationMs() const
@@ -214,8 +220,10 @@ std::optional<QString> QtVideoPlayer::errorDescription() const
 
 void QtVideoPlayer::play()
 {
-    if (isInitialized())
-        player_->play();
+    if (!isInitialized())
+        return;
+    handOverSteppedPosition();
+    player_->play();
 }
 
 void QtVideoPlayer::pause()
@@ -229,7 +237,53 @@ void QtVideoPlayer::seekTo(qint64 positionMs)
     const qint64 duration = durationMs();
     if (!isInitialized() || duration <= 0)
         return;
-    player_->setPosition(std::clamp<qint64>(positionMs, 0, duration));
+    const qint64 target = std::clamp<qint64>(positionMs, 0, duration);
+    // Paused, the picture is read without the pipeline: a flushing seek of the pipeline always
+    // decodes again from the key frame before the position (several seconds of pictures with
+    // the usual key-frame spacing), and a step forward can decode on from the picture shown.
+    if (pausedReader_ && player_->playbackState() == QMediaPlayer::PausedState) {
+        steppedMs_ = target;
+        stepSerial_ = pausedReader_->request(target);
+        Q_EMIT valueChanged();
+        return;
+    }
+    player_->setPosition(target);
+}
+
+void QtVideoPlayer::startPausedReader()
+{
+    // Streams are left to the pipeline: only a file can be read a second time.
+    if (pausedReader_ || !source_.isLocalFile())
+        return;
+    pausedReader_ = std::make_unique<PausedFrameReader>(source_.toLocalFile());
+    connect(pausedReader_.get(), &PausedFrameReader::frameRead, this, &QtVideoPlayer::onPausedFrame, Qt::QueuedConnection);
+    connect(pausedReader_.get(), &PausedFrameReader::failed, this, &QtVideoPlayer::onPausedReaderFailed, Qt::QueuedConnection);
+}
+
+void QtVideoPlayer::onPausedFrame(quint64 serial, const QVideoFrame& frame)
+{
+    if (released_ || !steppedMs_ || serial != stepSerial_)
+        return;
+    const QSize before = frames_->frameSize();
+    frames_->setFrame(frame);
+    if (frames_->frameSize() != before)
+        Q_EMIT valueChanged();
+}
+
+void QtVideoPlayer::onPausedReaderFailed(quint64 serial)
+{
+    if (serial != stepSerial_)
+        return;
+    // A file this reader cannot read goes back to the pipeline's seeks for good.
+    pausedReader_.reset();
+    if (!released_)
+        handOverSteppedPosition();
+}
+
+void QtVideoPlayer::handOverSteppedPosition()
+{
+    if (steppedMs_)
+        player_->setPosition(*std::exchange(steppedMs_, std::nullopt));
 }
 
 QWidget* QtVideoPlayer::createSurface(QWidget* parent)
@@ -244,6 +298,8 @@ QCoro::Task<> QtVideoPlayer::release()
     if (load_)
         settleLoad(releasedText());
     released_ = true;
+    pausedReader_.reset();
+    steppedMs_.reset();
     player_->stop();
     player_->setSource(QUrl());
     frames_->clear();

@@ -10,10 +10,12 @@
 #include <memory>
 
 class QAudioOutput;
+class QVideoFrame;
 class QVideoSink;
 
 namespace kelvoran::host {
 
+class PausedFrameReader;
 class VideoFrameSource;
 
 // A file or network video played by Qt Multimedia. Frames go to a video sink and from there
@@ -59,12 +61,22 @@ private:
     void checkLoaded();
     void onMediaStatus(QMediaPlayer::MediaStatus status);
     void onError(QMediaPlayer::Error error, const QString& text);
+    void startPausedReader();
+    void onPausedFrame(quint64 serial, const QVideoFrame& frame);
+    void onPausedReaderFailed(quint64 serial);
+    // Hands a position stepped to while paused over to the pipeline, which plays from there.
+    void handOverSteppedPosition();
 
     QUrl source_;
     std::unique_ptr<QMediaPlayer> player_;
     std::unique_ptr<QVideoSink> sink_;
     std::unique_ptr<QAudioOutput> audio_;
     VideoFrameSource* frames_ = nullptr;
+    // Reads the pictures of a local file while paused; the pipeline stays where it paused until
+    // it plays again, and the stepped-to position stands for it meanwhile.
+    std::unique_ptr<PausedFrameReader> pausedReader_;
+    std::optional<qint64> steppedMs_;
+    quint64 stepSerial_ = 0;
     std::shared_ptr<LoadWait> load_;
     bool loading_ = false;
     bool prerollAsked_ = false;

@@ -115,6 +115,39 @@ TEST(AudioServices, VoiceNoteRecordedThroughTheDialogIsAacAndPlaysBack)
     EXPECT_TRUE(completed.wait(8000));
 }
 
+// Each press of the record button starts a recording at once, also on a busy machine: the
+// microphone is never left stopped by the start of the encoding.
+TEST(AudioServices, EveryRecordingOfASeriesStarts)
+{
+    if (qEnvironmentVariableIsEmpty("KELVORAN_TEST_AUDIO"))
+        GTEST_SKIP() << "no test sound server (scripts/run-tests.sh starts one)";
+    StateFixture f;
+    FakeServices services;
+    registerRealAudio();
+    f.state->isMatchStarted = true;
+    f.state->database = {makeEvent(12s, keys::home, 7, keys::goal)};
+
+    bool closed = false;
+    runDialog(f.state.get(), f.state->database[0], &closed);
+    auto* dialog = qobject_cast<EventVoiceNoteDialog*>(waitForDialog(u"Note vocale"_qs));
+    ASSERT_NE(dialog, nullptr);
+    for (int take = 1; take <= 6; ++take) {
+        QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return dialog->recordButton()->iconName() == u"stop_circle"_qs; }, 20000))
+            << "take " << take << " did not start";
+        QTest::qWait(300);
+        QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return dialog->recordButton()->iconName() == u"check_circle"_qs; }, 8000))
+            << "take " << take << " did not end";
+    }
+    clickButton(dialog, u"Fermer"_qs);
+    ASSERT_TRUE(waitUntil([&] { return closed; }, 8000));
+    ASSERT_TRUE(f.state->database[0].audioNotePath.has_value());
+    const auto info = probe(*f.state->database[0].audioNotePath);
+    EXPECT_EQ(info.value(u"codec_name"_qs), u"aac"_qs);
+    EXPECT_GT(info.value(u"duration"_qs).toDouble(), 0.2);
+}
+
 TEST(AudioServices, WithoutAnyAudioDeviceTheDialogsStayUsable)
 {
     // No sound server and no sound card: the process sees no device at all.

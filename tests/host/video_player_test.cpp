@@ -6,8 +6,10 @@
 
 #include <memory>
 
+#include "services/paused_frame_reader.h"
 #include "services/qt_video_player.h"
 #include "services/qt_video_player_factory.h"
+#include "services/video_frame_source.h"
 #include "services/video_surface.h"
 #include "support/local_http_server.h"
 #include "support/task_outcome.h"
@@ -120,6 +122,60 @@ TEST_F(VideoPlayerTest, FileOpensPaintsPlaysAndSeeksToTheSecondAsked)
     player->seekTo(60000);
     ASSERT_TRUE(waitUntil([&] { return player->positionMs() >= 4800; }, 4000)) << player->positionMs();
     EXPECT_LE(player->positionMs(), player->durationMs());
+}
+
+TEST_F(VideoPlayerTest, PausedStepsShowTheSecondAskedAndPlayGoesOnFromThere)
+{
+    // One key frame for the whole file, as far apart as a camera's.
+    const QString sparse = folder.filePath(QStringLiteral("sparse.mp4"));
+    ASSERT_TRUE(makeColourVideo(sparse, 6, QSize(320, 240), 300));
+    std::unique_ptr<VideoPlayer> player = factory.createFilePlayer(sparse);
+    ASSERT_TRUE(initializeNow(*player));
+    ShownSurface shown(*player);
+    ASSERT_TRUE(waitUntil([&] { return shown.secondShown() == 0; })) << shown.centre().name().toStdString();
+
+    // Steps forward and back while paused: each shows its own second and stands there.
+    for (const auto& [positionMs, second] : std::vector<std::pair<qint64, int>>{{2500, 2}, {3500, 3}, {1400, 1}, {4600, 4}}) {
+        player->seekTo(positionMs);
+        ASSERT_TRUE(waitUntil([&, second = second] { return shown.secondShown() == second; }, 4000))
+            << positionMs << ": " << shown.centre().name().toStdString();
+        EXPECT_EQ(player->positionMs(), positionMs);
+        EXPECT_FALSE(player->isPlaying());
+    }
+    // Playing goes on from the second stepped to, not from where the player had paused.
+    player->play();
+    ASSERT_TRUE(waitUntil([&] { return shown.secondShown() == 5; }, 4000)) << shown.centre().name().toStdString();
+    EXPECT_GE(player->positionMs(), 4900);
+}
+
+// A step forward decodes on from the picture shown; the picture is the one a fresh seek reads.
+TEST_F(VideoPlayerTest, PausedReaderDecodesOnForwardAndSeeksBack)
+{
+    const QString sparse = folder.filePath(QStringLiteral("sparse.mp4"));
+    ASSERT_TRUE(makeColourVideo(sparse, 6, QSize(320, 240), 300));
+    host::PausedFrameReader::Decoder decoder(sparse);
+    ASSERT_TRUE(decoder.isOpen());
+    const auto secondOf = [](const QVideoFrame& frame) -> std::optional<int> {
+        QImage image;
+        if (!frame.isValid() || !host::VideoFrameSource::convertYuv(frame, QSize(32, 24), image))
+            return std::nullopt;
+        return secondShownBy(image.pixelColor(16, 12));
+    };
+    struct Step {
+        qint64 positionMs;
+        int second;
+        bool decodedOn;
+    };
+    for (const Step& step : std::vector<Step>{
+             {1500, 1, false}, {2500, 2, true}, {4200, 4, true}, {600, 0, false}, {99000, 5, true}}) {
+        const QVideoFrame frame = decoder.frameAt(step.positionMs);
+        EXPECT_EQ(secondOf(frame), step.second) << step.positionMs;
+        EXPECT_EQ(decoder.decodedOn(), step.decodedOn) << step.positionMs;
+        host::PausedFrameReader::Decoder fresh(sparse);
+        EXPECT_EQ(secondOf(fresh.frameAt(step.positionMs)), step.second) << step.positionMs;
+    }
+    // A file that is not a video answers nothing.
+    EXPECT_FALSE(host::PausedFrameReader::Decoder(folder.filePath(QStringLiteral("missing.mp4"))).isOpen());
 }
 
 TEST_F(VideoPlayerTest, HlsVideoOnDemandOverHttpIsSeekable)

@@ -50,7 +50,7 @@ inline bool runFfmpeg(const QStringList& arguments)
 }
 
 // `seconds` seconds of H.264 at 30 frames a second, one colour per second.
-inline bool makeColourVideo(const QString& path, int seconds, QSize size = QSize(320, 240))
+inline bool makeColourVideo(const QString& path, int seconds, QSize size = QSize(320, 240), int keyFrameInterval = 15)
 {
     QStringList arguments;
     QString inputs;
@@ -65,7 +65,7 @@ inline bool makeColourVideo(const QString& path, int seconds, QSize size = QSize
     arguments << QStringLiteral("-filter_complex") << inputs + QStringLiteral("concat=n=%1:v=1[v]").arg(seconds)
               << QStringLiteral("-map") << QStringLiteral("[v]") << QStringLiteral("-c:v") << QStringLiteral("libx264")
               << QStringLiteral("-preset") << QStringLiteral("ultrafast") << QStringLiteral("-pix_fmt")
-              << QStringLiteral("yuv420p") << QStringLiteral("-g") << QStringLiteral("15") << path;
+              << QStringLiteral("yuv420p") << QStringLiteral("-g") << QString::number(keyFrameInterval) << path;
     return runFfmpeg(arguments);
 }
 
