@@ -342,7 +342,9 @@ QWidget* AnalysisScreen::buildAnnotationsView()
 
 PillChip* AnalysisScreen::chip(const QString& text, bool selected, std::function<void()> onTap, std::optional<quint32> color)
 {
-    auto* c = new PillChip(text);
+    // Team names, players' labels and custom labels are the users' text: an "&" is shown, never
+    // taken as a shortcut mark.
+    auto* c = new PillChip(QString(text).replace(u'&', QStringLiteral("&&")));
     c->setTextWeights(QFont::Bold, QFont::Normal);
     if (color)
         c->setSelectedColor(*color);

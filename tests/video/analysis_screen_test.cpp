@@ -241,6 +241,24 @@ TEST(AnalysisScreen, SelectedChipsArePaintedBoldAndTheOthersNormal)
     EXPECT_NEAR(paintedTextPixels(chipOf(u"Joueur"_qs, u"#7"_qs)), normal, normal / 20 + 1);
 }
 
+TEST(AnalysisScreen, AnAmpersandInAUserTextChipIsShownAndMakesNoShortcut)
+{
+    ScreenFixture f;
+    f.events = {makeEvent(10s, keys::home, 7, keys::goal), makeEvent(20s, keys::home, 3, keys::customPrefix + u"R&D"_qs)};
+    f.open(true);
+    f.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    // A doubled "&" is how a button shows one "&".
+    EXPECT_TRUE(f.chipTexts(u"Action"_qs).contains(keys::customPrefix + u"R&&D"_qs));
+
+    QTest::keyClick(&f.window, Qt::Key_D, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.screen->countLabel()->text(), u"2 action(s)"_qs);
+
+    f.tapChip(u"Action"_qs, keys::customPrefix + u"R&&D"_qs);
+    EXPECT_EQ(f.shownNumbers(), QList<int>{3});
+}
+
 TEST(AnalysisScreen, CardsJumpOnlyWithAVideo)
 {
     for (bool seekAvailable : {true, false}) {
