@@ -35,42 +35,14 @@ double loadAverage()
 
 void BM_ArrowKeyToPaintedPicture(benchmark::State& bench)
 {
-    QTemporaryDir data;
-    testing::FakeServices services;
-    services.folders(data.path());
-    services.filePicker();
-    services.appInfo();
-    services.add<VideoPlayerFactory>(std::make_shared<host::QtVideoPlayerFactory>());
-
-    MainScreen screen;
-    bool started = false;
-    QObject::connect(&screen.state(), &MainScreenState::startupFinished, [&started] { started = true; });
-    screen.resize(1280, 800);
-    screen.show();
+    LiveVideoScreen live(sampleFile());
+    if (live.error) {
+        bench.SkipWithError(live.error);
+        return;
+    }
+    MainScreen& screen = *live.screen;
     MainScreenState& state = screen.state();
-    // The start-up offers its hint about the video once a video player is available.
-    if (!waitFor([&] {
-            for (AppDialog* dialog : AppDialog::openDialogs())
-                dialog->finish(true);
-            return started;
-        })) {
-        bench.SkipWithError("the screen did not start");
-        return;
-    }
-    state.homeNameField.setText(QStringLiteral("Mervaux"));
-    state.awayNameField.setText(QStringLiteral("Orvanne"));
-    state.isMatchStarted = true;
-    state.rebuild();
-    (void)state.initVideo(sampleFile());
-    if (!runEventsUntil([&] { return !state.isVideoLoading; }, 20000) || !state.videoController) {
-        bench.SkipWithError("the video did not open");
-        return;
-    }
-    auto* surface = qobject_cast<host::VideoSurface*>(screen.videoArea()->playerView()->surface());
-    if (!surface || !runEventsUntil([&] { return surface->paintedSerial() > 0; }, 5000)) {
-        bench.SkipWithError("no picture painted");
-        return;
-    }
+    host::VideoSurface* surface = live.surface;
     // Start in the middle, then steps that come back to where they started.
     state.videoController->seekTo(10'000);
     runEventsUntil([&] { return std::abs(state.videoController->positionMs() - 10'000) < 50; }, 5000);

@@ -201,40 +201,14 @@ void BM_SteppingBetweenKeyFrames(benchmark::State& bench)
     }
     const std::vector<qint64> keys = floor.keyFrames();
 
-    QTemporaryDir data;
-    testing::FakeServices services;
-    services.folders(data.path());
-    services.filePicker();
-    services.appInfo();
-    services.add<VideoPlayerFactory>(std::make_shared<host::QtVideoPlayerFactory>());
-    MainScreen screen;
-    bool started = false;
-    QObject::connect(&screen.state(), &MainScreenState::startupFinished, [&started] { started = true; });
-    screen.resize(1280, 800);
-    screen.show();
+    LiveVideoScreen live(path);
+    if (live.error) {
+        bench.SkipWithError(live.error);
+        return;
+    }
+    MainScreen& screen = *live.screen;
     MainScreenState& state = screen.state();
-    if (!waitFor([&] {
-            for (AppDialog* dialog : AppDialog::openDialogs())
-                dialog->finish(true);
-            return started;
-        })) {
-        bench.SkipWithError("the screen did not start");
-        return;
-    }
-    state.homeNameField.setText(QStringLiteral("Mervaux"));
-    state.awayNameField.setText(QStringLiteral("Orvanne"));
-    state.isMatchStarted = true;
-    state.rebuild();
-    (void)state.initVideo(path);
-    if (!runEventsUntil([&] { return !state.isVideoLoading; }, 20000) || !state.videoController) {
-        bench.SkipWithError("the video did not open");
-        return;
-    }
-    auto* surface = qobject_cast<host::VideoSurface*>(screen.videoArea()->playerView()->surface());
-    if (!surface || !runEventsUntil([&] { return surface->paintedSerial() > 0; }, 5000)) {
-        bench.SkipWithError("no picture painted");
-        return;
-    }
+    host::VideoSurface* surface = live.surface;
     VideoPlayer& player = *state.videoController;
 
     const auto sameInterval = [&](qint64 a, qint64 b) {
