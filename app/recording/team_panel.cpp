@@ -22,7 +22,6 @@
 #include "ui/elided_label.h"
 #include "ui/icon_button.h"
 #include "ui/material_icons.h"
-#include "ui/plain_tooltip.h"
 #include "ui/transparent_scroll.h"
 #include "ui/wrap_layout.h"
 
@@ -323,7 +322,7 @@ QWidget* TeamPanel::buildCustomActionButton(const CustomActionMeta& action)
     const QString tip = QStringLiteral("Supprimer \u00ab ") + action.label + QStringLiteral(" \u00bb");
     auto* remove = new IconButton(QStringLiteral("close"), tip, colors::secondaryText, 18, row);
     remove->setObjectName(QStringLiteral("deleteCustomActionButton"));
-    remove->setToolTip(plainTooltip(tip));
+    remove->setToolTip(tip);
     connect(remove, &QToolButton::clicked, this, [this, action] { state_.confirmDeleteCustomAction(action); });
     layout->addWidget(remove, 0);
     return row;

@@ -155,12 +155,6 @@ QAccessibleInterface* cardListFactory(const QString& key, QObject* object)
     return nullptr;
 }
 
-// Shown as it is written, whatever characters it holds.
-QString plainTooltip(const QString& text)
-{
-    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
-}
-
 } // namespace
 
 QList<CardButton> CardDelegate::buttons(const QRect&, const QModelIndex&) const
@@ -188,7 +182,7 @@ bool CardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const Q
         event->ignore();
         return false;
     }
-    QToolTip::showText(event->globalPos(), plainTooltip(tip), view->viewport(), option.rect);
+    QToolTip::showText(event->globalPos(), tip, view->viewport(), option.rect);
     return true;
 }
 

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -199,4 +205,49 @@ TEST(CardListView, GrowingListIsAsHighAsItsRows)
     f.model.show({u"un"_qs});
     EXPECT_EQ(f.view->height(), 40);
     EXPECT_EQ(f.view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+namespace {
+
+// The text of the tooltip shown on screen, as the user reads it.
+QString shownTooltip(QWidget* widget, const QPoint& at)
+{
+    QToolTip::hideText();
+    QHelpEvent hover(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &hover);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* tip = qobject_cast<QLabel*>(top);
+        if (!tip || top->objectName() != u"qtooltip_label"_qs || !tip->isVisible())
+            continue;
+        const bool markup = tip->textFormat() == Qt::RichText
+                            || (tip->textFormat() == Qt::AutoText && Qt::mightBeRichText(tip->text()));
+        if (!markup)
+            return tip->text();
+        QTextDocument shown;
+        shown.setHtml(tip->text());
+        return shown.toPlainText();
+    }
+    return {};
+}
+
+} // namespace
+
+// Names typed by users and texts of the application alike show as written, whether a widget
+// carries them or a card's painted button, the first tooltip of the run or a later one.
+TEST(Tooltips, ShowTheirTextAsWritten)
+{
+    const QString texts[] = {u"Supprimer"_qs, u"<b>Lions</b> & co"_qs, u"Tom &amp; Jerry"_qs, u"a < b"_qs};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        QWidget window;
+        auto* button = new QPushButton(u"x"_qs, &window);
+        button->setToolTip(text);
+        ListFixture list;
+        list.model.show({u"un"_qs});
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(shownTooltip(button, button->rect().center()), text);
+        const QRect row = list.view->visualRect(list.model.index(0));
+        EXPECT_EQ(shownTooltip(list.view->viewport(), QPoint(row.right() - 15, row.center().y())), u"Suppr."_qs);
+    }
 }
