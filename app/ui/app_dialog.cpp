@@ -153,18 +153,19 @@ private:
     bool dropping_ = false;
 };
 
-// At start-up, so that the press that opens the first dialog is seen too.
-void installInputHolds()
+// The press hold from start-up, so that the press that opens the first dialog is seen too. The
+// keyboard hold waits for the first dialog: it has nothing to hold before, and it would see
+// every key of the run, even those a web page sends to its own objects while it is torn down.
+void installPressHold()
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    KeyboardHold::ensureInstalled();
     PressHold::ensureInstalled();
 }
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(installInputHolds)
+Q_COREAPP_STARTUP_FUNCTION(installPressHold)
 
 namespace {
 
@@ -226,7 +227,8 @@ AppDialog::AppDialog(QWidget* parent, const QString& title)
     if (host_)
         host_->installEventFilter(this);
     registry().append(this);
-    installInputHolds();
+    KeyboardHold::ensureInstalled();
+    installPressHold();
 }
 
 AppDialog::~AppDialog()
