@@ -40,6 +40,16 @@ namespace kelvoran::testing {
 
 class JourneyTest : public ::testing::Test {
 protected:
+    // The page of that type once it is the one on top of the navigator.
+    template <typename Page>
+    Page* waitForTop()
+    {
+        Page* page = nullptr;
+        waitUntil([&] { return (page = qobject_cast<Page*>(navigator->top())) != nullptr; });
+        QCoreApplication::processEvents();
+        return page;
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(support.isValid());

@@ -23,15 +23,6 @@ namespace {
 
 class PageMessages : public JourneyTest {
 protected:
-    template <typename Page>
-    Page* waitForTop()
-    {
-        Page* page = nullptr;
-        waitUntil([&] { return (page = qobject_cast<Page*>(navigator->top())) != nullptr; });
-        QCoreApplication::processEvents();
-        return page;
-    }
-
     SavedMatchesScreen* openLibrary()
     {
         QPushButton* library = findButton(screen->bottomBar(), QStringLiteral("Mes matchs"));

@@ -18,15 +18,6 @@ namespace {
 
 class StatsPagesUnderTheClock : public JourneyTest {
 protected:
-    template <typename Page>
-    Page* waitForTop()
-    {
-        Page* page = nullptr;
-        waitUntil([&] { return (page = qobject_cast<Page*>(navigator->top())) != nullptr; });
-        QCoreApplication::processEvents();
-        return page;
-    }
-
     VisualStatsScreen* openVisualStats()
     {
         QTest::mouseClick(panelButton(true, QStringLiteral("Bilan")), Qt::LeftButton);

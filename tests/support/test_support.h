@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -74,6 +77,28 @@ inline QCoro::Task<> askInto(AppDialog* dialog, Asked* out)
 }
 
 // Texts of the labels below root that show whenever root does, in creation order.
+// What a hover at that point of the widget shows: the text of the tooltip on screen, as the user
+// reads it (markup, if the tooltip took its text as markup, read as the user sees it).
+inline QString hoverTooltip(QWidget* widget, const QPoint& at)
+{
+    QToolTip::hideText();
+    QHelpEvent hover(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &hover);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* tip = qobject_cast<QLabel*>(top);
+        if (!tip || top->objectName() != QStringLiteral("qtooltip_label") || !tip->isVisible())
+            continue;
+        const bool markup = tip->textFormat() == Qt::RichText
+                            || (tip->textFormat() == Qt::AutoText && Qt::mightBeRichText(tip->text()));
+        if (!markup)
+            return tip->text();
+        QTextDocument shown;
+        shown.setHtml(tip->text());
+        return shown.toPlainText();
+    }
+    return {};
+}
+
 inline QStringList visibleLabelTexts(QWidget* root)
 {
     QStringList texts;

@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
-#include <QApplication>
-#include <QHelpEvent>
-#include <QLabel>
 #include <QPushButton>
-#include <QTextDocument>
-#include <QToolTip>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -207,31 +202,6 @@ TEST(CardListView, GrowingListIsAsHighAsItsRows)
     EXPECT_EQ(f.view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
-namespace {
-
-// The text of the tooltip shown on screen, as the user reads it.
-QString shownTooltip(QWidget* widget, const QPoint& at)
-{
-    QToolTip::hideText();
-    QHelpEvent hover(QEvent::ToolTip, at, widget->mapToGlobal(at));
-    QCoreApplication::sendEvent(widget, &hover);
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* tip = qobject_cast<QLabel*>(top);
-        if (!tip || top->objectName() != u"qtooltip_label"_qs || !tip->isVisible())
-            continue;
-        const bool markup = tip->textFormat() == Qt::RichText
-                            || (tip->textFormat() == Qt::AutoText && Qt::mightBeRichText(tip->text()));
-        if (!markup)
-            return tip->text();
-        QTextDocument shown;
-        shown.setHtml(tip->text());
-        return shown.toPlainText();
-    }
-    return {};
-}
-
-} // namespace
-
 // Names typed by users and texts of the application alike show as written, whether a widget
 // carries them or a card's painted button, the first tooltip of the run or a later one.
 TEST(Tooltips, ShowTheirTextAsWritten)
@@ -246,8 +216,8 @@ TEST(Tooltips, ShowTheirTextAsWritten)
         list.model.show({u"un"_qs});
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_EQ(shownTooltip(button, button->rect().center()), text);
+        EXPECT_EQ(hoverTooltip(button, button->rect().center()), text);
         const QRect row = list.view->visualRect(list.model.index(0));
-        EXPECT_EQ(shownTooltip(list.view->viewport(), QPoint(row.right() - 15, row.center().y())), u"Suppr."_qs);
+        EXPECT_EQ(hoverTooltip(list.view->viewport(), QPoint(row.right() - 15, row.center().y())), u"Suppr."_qs);
     }
 }

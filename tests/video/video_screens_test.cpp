@@ -186,27 +186,6 @@ TEST_F(VideoScreens, TimelineInYoutubeModeWaitsForADuration)
     EXPECT_NE(screen->timeline()->dotCentre(0), std::nullopt);
 }
 
-// What a hover over the dot shows: the text of the tooltip on screen, as the user reads it.
-QString hoverTooltip(QWidget* widget, const QPoint& at)
-{
-    QToolTip::hideText();
-    QHelpEvent hover(QEvent::ToolTip, at, widget->mapToGlobal(at));
-    QCoreApplication::sendEvent(widget, &hover);
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* tip = qobject_cast<QLabel*>(top);
-        if (!tip || top->objectName() != u"qtooltip_label"_qs || !tip->isVisible())
-            continue;
-        const bool markup = tip->textFormat() == Qt::RichText
-                            || (tip->textFormat() == Qt::AutoText && Qt::mightBeRichText(tip->text()));
-        if (!markup)
-            return tip->text();
-        QTextDocument shown;
-        shown.setHtml(tip->text());
-        return shown.toPlainText();
-    }
-    return {};
-}
-
 TEST_F(VideoScreens, TimelineTooltipShowsTheNamesAsTyped)
 {
     FakeVideoPlayer* player = openFile();
