@@ -306,7 +306,7 @@ void BM_SteppingBetweenKeyFrames(benchmark::State& bench)
     bench.counters["load_before"] = loadBefore;
     bench.counters["load_after"] = loadAverage();
 }
-BENCHMARK(BM_SteppingBetweenKeyFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(84);
+BENCHMARK(BM_SteppingBetweenKeyFrames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(140);
 
 } // namespace
 

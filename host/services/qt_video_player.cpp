@@ -44,6 +44,7 @@ QtVideoPlayer::QtVideoPlayer(QUrl source, QObject* parent)
         // While stepped, the pipeline's pictures are those of where it paused.
         if (released_ || steppedMs_)
             return;
+        bridgedStepSerial_.reset();
         const QSize before = frames_->frameSize();
         frames_->setFrame(frame);
         if (!load_ || load_->settled) {
@@ -247,6 +248,7 @@ void QtVideoPlayer::seekTo(qint64 positionMs)
         Q_EMIT valueChanged();
         return;
     }
+    bridgedStepSerial_.reset();
     player_->setPosition(target);
 }
 
@@ -262,8 +264,12 @@ void QtVideoPlayer::startPausedReader()
 
 void QtVideoPlayer::onPausedFrame(quint64 serial, const QVideoFrame& frame)
 {
-    if (released_ || !steppedMs_ || serial != stepSerial_)
+    if (released_ || serial != stepSerial_)
         return;
+    if (!steppedMs_ && bridgedStepSerial_ != serial)
+        return;
+    bridgedStepSerial_.reset();
+    shownStepSerial_ = serial;
     const QSize before = frames_->frameSize();
     frames_->setFrame(frame);
     if (frames_->frameSize() != before)
@@ -282,8 +288,13 @@ void QtVideoPlayer::onPausedReaderFailed(quint64 serial)
 
 void QtVideoPlayer::handOverSteppedPosition()
 {
-    if (steppedMs_)
-        player_->setPosition(*std::exchange(steppedMs_, std::nullopt));
+    if (!steppedMs_)
+        return;
+    // A jump that plays at once (a tap on an action) decodes the same picture twice: the
+    // reader's comes first, most often, and stands until the pipeline shows its own.
+    if (shownStepSerial_ != stepSerial_)
+        bridgedStepSerial_ = stepSerial_;
+    player_->setPosition(*std::exchange(steppedMs_, std::nullopt));
 }
 
 QWidget* QtVideoPlayer::createSurface(QWidget* parent)
@@ -300,6 +311,7 @@ QCoro::Task<> QtVideoPlayer::release()
     released_ = true;
     pausedReader_.reset();
     steppedMs_.reset();
+    bridgedStepSerial_.reset();
     player_->stop();
     player_->setSource(QUrl());
     frames_->clear();

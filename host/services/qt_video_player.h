@@ -77,6 +77,11 @@ private:
     std::unique_ptr<PausedFrameReader> pausedReader_;
     std::optional<qint64> steppedMs_;
     quint64 stepSerial_ = 0;
+    // The last step whose picture was shown.
+    quint64 shownStepSerial_ = 0;
+    // A step still being read when play was asked: its picture is shown if it comes before the
+    // pipeline's first one from the same position.
+    std::optional<quint64> bridgedStepSerial_;
     std::shared_ptr<LoadWait> load_;
     bool loading_ = false;
     bool prerollAsked_ = false;

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 #include "services/paused_frame_reader.h"
@@ -146,6 +147,43 @@ TEST_F(VideoPlayerTest, PausedStepsShowTheSecondAskedAndPlayGoesOnFromThere)
     player->play();
     ASSERT_TRUE(waitUntil([&] { return shown.secondShown() == 5; }, 4000)) << shown.centre().name().toStdString();
     EXPECT_GE(player->positionMs(), 4900);
+}
+
+// A jump that plays at once (a tap on an action while paused): the pictures go from the one
+// shown to the jump's and then only forward, whichever of the paused reader and the pipeline
+// has its picture first.
+TEST_F(VideoPlayerTest, AJumpThatPlaysAtOnceShowsTheTargetThenOnlyGoesForward)
+{
+    const QString sparse = folder.filePath(QStringLiteral("sparse.mp4"));
+    ASSERT_TRUE(makeColourVideo(sparse, 6, QSize(320, 240), 300));
+    std::unique_ptr<VideoPlayer> player = factory.createFilePlayer(sparse);
+    ASSERT_TRUE(initializeNow(*player));
+    ShownSurface shown(*player);
+    ASSERT_TRUE(waitUntil([&] { return shown.secondShown() == 0; })) << shown.centre().name().toStdString();
+
+    for (const qint64 positionMs : {3400, 1500}) {
+        const int before = *shown.secondShown();
+        const int second = int(positionMs / 1000);
+        player->seekTo(positionMs);
+        player->play();
+        std::vector<int> seen;
+        const bool reached = waitUntil([&] {
+            const std::optional<int> now = shown.secondShown();
+            if (now && (seen.empty() || seen.back() != *now))
+                seen.push_back(*now);
+            return now == second + 1;
+        }, 5000);
+        std::string sequence;
+        for (const int s : seen)
+            sequence += std::to_string(s) + " ";
+        ASSERT_TRUE(reached) << sequence;
+        const auto first = std::find_if(seen.begin(), seen.end(), [&](int s) { return s != before; });
+        ASSERT_NE(first, seen.end()) << sequence;
+        EXPECT_EQ(*first, second) << sequence;
+        EXPECT_TRUE(std::is_sorted(first, seen.end())) << sequence;
+        player->pause();
+        ASSERT_TRUE(waitUntil([&] { return !player->isPlaying(); }));
+    }
 }
 
 // A step forward decodes on from the picture shown; the picture is the one a fresh seek reads.
