@@ -78,6 +78,16 @@ protected:
         return initializeNow(*player) ? std::move(player) : nullptr;
     }
 
+    // Six seconds with one key frame for the whole file, as far apart as a camera's, opened.
+    std::unique_ptr<VideoPlayer> openSparse()
+    {
+        const QString sparse = folder.filePath(QStringLiteral("sparse.mp4"));
+        if (!makeColourVideo(sparse, 6, QSize(320, 240), 300))
+            return nullptr;
+        std::unique_ptr<VideoPlayer> player = factory.createFilePlayer(sparse);
+        return initializeNow(*player) ? std::move(player) : nullptr;
+    }
+
     QTemporaryDir folder;
     QString video;
     LocalHttpServer server{folder.path()};
@@ -127,11 +137,8 @@ TEST_F(VideoPlayerTest, FileOpensPaintsPlaysAndSeeksToTheSecondAsked)
 
 TEST_F(VideoPlayerTest, PausedStepsShowTheSecondAskedAndPlayGoesOnFromThere)
 {
-    // One key frame for the whole file, as far apart as a camera's.
-    const QString sparse = folder.filePath(QStringLiteral("sparse.mp4"));
-    ASSERT_TRUE(makeColourVideo(sparse, 6, QSize(320, 240), 300));
-    std::unique_ptr<VideoPlayer> player = factory.createFilePlayer(sparse);
-    ASSERT_TRUE(initializeNow(*player));
+    std::unique_ptr<VideoPlayer> player = openSparse();
+    ASSERT_TRUE(player);
     ShownSurface shown(*player);
     ASSERT_TRUE(waitUntil([&] { return shown.secondShown() == 0; })) << shown.centre().name().toStdString();
 
@@ -154,10 +161,8 @@ TEST_F(VideoPlayerTest, PausedStepsShowTheSecondAskedAndPlayGoesOnFromThere)
 // has its picture first.
 TEST_F(VideoPlayerTest, AJumpThatPlaysAtOnceShowsTheTargetThenOnlyGoesForward)
 {
-    const QString sparse = folder.filePath(QStringLiteral("sparse.mp4"));
-    ASSERT_TRUE(makeColourVideo(sparse, 6, QSize(320, 240), 300));
-    std::unique_ptr<VideoPlayer> player = factory.createFilePlayer(sparse);
-    ASSERT_TRUE(initializeNow(*player));
+    std::unique_ptr<VideoPlayer> player = openSparse();
+    ASSERT_TRUE(player);
     ShownSurface shown(*player);
     ASSERT_TRUE(waitUntil([&] { return shown.secondShown() == 0; })) << shown.centre().name().toStdString();
 
