@@ -243,9 +243,21 @@ TEST_F(RealPlaylists, YoutubeSequencesOnTheStandInPagePlayFromStartToEnd)
     EXPECT_TRUE(waitUntil([&] { return secondAt() == 3; }, 5000));
     EXPECT_FALSE(screen->strokeLayer()->isVisible());
     ASSERT_TRUE(waitUntil([&] { return screen->isPaused(); }, 5000));
-    const std::optional<int> rested = secondAt();
-    QTest::qWait(800);
-    EXPECT_EQ(secondAt(), rested);
+    // The pause reaches the web player a moment after the page decides it, and its picture can
+    // lag behind on a busy machine: the picture settles, then stays.
+    std::optional<int> rested = secondAt();
+    QElapsedTimer still;
+    still.start();
+    QElapsedTimer overall;
+    overall.start();
+    while (still.elapsed() < 800 && overall.elapsed() < 5000) {
+        QTest::qWait(50);
+        if (const std::optional<int> now = secondAt(); now != rested) {
+            rested = now;
+            still.restart();
+        }
+    }
+    EXPECT_GE(still.elapsed(), 800) << "the picture never rested";
     EXPECT_TRUE(rested == 3 || rested == 4) << (rested ? *rested : -1);
 }
 
