@@ -27,7 +27,7 @@ protected:
     // No dialog opens or closes during a short wait.
     static bool dialogsStay(qsizetype count)
     {
-        return !waitUntil([&] { return AppDialog::openDialogs().size() != count; }, 400);
+        return staysFalseFor([&] { return AppDialog::openDialogs().size() != count; }, 400);
     }
 };
 

@@ -20,18 +20,48 @@
 
 namespace kelvoran::testing {
 
-// Runs the event loop until the condition holds or the timeout passes; returns the condition.
+// How many times longer than written a wait may last before it counts as failed. A wait's limit
+// only tells a hung test from a slow one, never how fast the product is (the benchmarks say
+// that): on a loaded machine, under the sanitizers, a video or web player can take several times
+// its usual time to start. KELVORAN_TEST_WAIT_SCALE overrides it.
+inline int waitScale()
+{
+    static const int scale = [] {
+        bool ok = false;
+        const int set = qEnvironmentVariableIntValue("KELVORAN_TEST_WAIT_SCALE", &ok);
+        return ok && set > 0 ? set : 3;
+    }();
+    return scale;
+}
+
+// Runs the event loop until the condition holds or the timeout (times waitScale()) passes;
+// returns the condition.
 inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
 {
+    const qint64 limitMs = qint64(timeoutMs) * waitScale();
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
+        if (timer.elapsed() > limitMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QTest::qWait(5);
     }
     return true;
+}
+
+// Runs the event loop for the whole span; true when the condition never held meanwhile.
+inline bool staysFalseFor(const std::function<bool()>& condition, int spanMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() <= spanMs) {
+        if (condition())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWait(5);
+    }
+    return !condition();
 }
 
 // Waits for an open dialog with this title (the top one when title is empty).
