@@ -293,12 +293,15 @@ TEST_F(DialogInputJourney, ADoubleClickOnAShirtNumberAnswersOnlyThePicker)
             ASSERT_NE(number, nullptr) << where.toStdString();
             // The second click comes once the dialog opened by the first one is up, as a hand's
             // does, at the same point of the window and within the double-click interval.
+            // Its time stamp is the hand's, 100 ms after the first, however long a busy machine
+            // takes to show the dialog.
             const QPoint at = number->mapTo(navigator.get(), number->rect().center());
-            queueClick(navigator.get(), at);
+            const ulong firstAt = windowSystemTime();
+            queueClick(navigator.get(), at, firstAt);
             deliverQueuedInput();
             AppDialog* next = waitForDialog(row.nextTitle + QString::number(shirt) + u')');
             ASSERT_NE(next, nullptr) << where.toStdString() << " " << openDialogTitles().toStdString();
-            queueClick(navigator.get(), at);
+            queueClick(navigator.get(), at, firstAt + 100);
             deliverQueuedInput();
             QCoreApplication::processEvents();
             EXPECT_TRUE(dialogsStay(1)) << where.toStdString() << " " << openDialogTitles().toStdString();

@@ -12,8 +12,10 @@
 #include <QToolTip>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
+#include <qpa/qwindowsysteminterface_p.h>
 
 #include <functional>
+#include <optional>
 
 #include "support/qt_printers.h"
 #include "ui/app_dialog.h"
@@ -161,19 +163,29 @@ inline bool clickButton(QWidget* root, const QString& text)
     return true;
 }
 
+// The time stamp the window system gives an event made now.
+inline ulong windowSystemTime()
+{
+    return ulong(QWindowSystemInterfacePrivate::eventTime.elapsed());
+}
+
 // Queues a left click at a point of the widget as the window system would deliver it:
 // nothing runs until deliverQueuedInput. Clicks queued together are handled in one batch,
 // with no turn of the event loop between them (a QTest click runs the loop after itself).
-inline void queueClick(QWidget* target, QPoint at)
+// The click is stamped with the window system's time of now, or with `timestamp`: a hand's
+// double click keeps its own interval even when the application is slow to answer between its
+// two clicks.
+inline void queueClick(QWidget* target, QPoint at, std::optional<ulong> timestamp = std::nullopt)
 {
     QWidget* top = target->window();
     QWindow* window = top->windowHandle();
     const QPointF local = target->mapTo(top, QPointF(at));
     const QPointF global = window->mapToGlobal(local.toPoint());
+    const ulong time = timestamp ? *timestamp : windowSystemTime();
     QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-        window, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+        window, time, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
     QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-        window, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+        window, time, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
 }
 
 inline void queueClick(QWidget* target)
