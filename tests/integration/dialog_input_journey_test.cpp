@@ -25,10 +25,7 @@ protected:
     }
 
     // No dialog opens or closes during a short wait.
-    static bool dialogsStay(qsizetype count)
-    {
-        return staysFalseFor([&] { return AppDialog::openDialogs().size() != count; }, 400);
-    }
+    static bool dialogsStay(qsizetype count) { return kelvoran::testing::dialogsStay(count, 400); }
 };
 
 TEST_F(DialogInputJourney, KeysBeneathTheSanctionDialogStayInIt)

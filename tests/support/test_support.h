@@ -66,6 +66,12 @@ inline bool staysFalseFor(const std::function<bool()>& condition, int spanMs)
     return !condition();
 }
 
+// No dialog opens or closes during the span.
+inline bool dialogsStay(qsizetype count, int spanMs)
+{
+    return staysFalseFor([&] { return AppDialog::openDialogs().size() != count; }, spanMs);
+}
+
 // Waits for an open dialog with this title (the top one when title is empty).
 inline AppDialog* waitForDialog(const QString& title = {}, int timeoutMs = 5000)
 {
@@ -108,7 +114,6 @@ inline QCoro::Task<> askInto(AppDialog* dialog, Asked* out)
     out->done = true;
 }
 
-// Texts of the labels below root that show whenever root does, in creation order.
 // What a hover at that point of the widget shows: the text of the tooltip on screen, as the user
 // reads it (markup, if the tooltip took its text as markup, read as the user sees it).
 inline QString hoverTooltip(QWidget* widget, const QPoint& at)
@@ -131,6 +136,7 @@ inline QString hoverTooltip(QWidget* widget, const QPoint& at)
     return {};
 }
 
+// Texts of the labels below root that show whenever root does, in creation order.
 inline QStringList visibleLabelTexts(QWidget* root)
 {
     QStringList texts;

@@ -100,7 +100,7 @@ struct FlowFixture : StateFixture {
 // No dialog opens or closes during a short wait.
 bool dialogsStay(qsizetype count)
 {
-    return staysFalseFor([&] { return AppDialog::openDialogs().size() != count; }, 300);
+    return kelvoran::testing::dialogsStay(count, 300);
 }
 
 } // namespace
