@@ -97,6 +97,9 @@ const char* const pageTemplate = R"html(<!DOCTYPE html>
 <script>
 var kelvoran = (function () {
   var apiReady = false, player = null, ready = false, shown = null, wanted = null;
+  // What was asked before the player was ready, done once it is: the last seek, and whether
+  // it should then play.
+  var laterSeek = null, laterPlay = false;
   function show() {
     if (!ready || wanted === null || wanted === shown) return;
     shown = wanted;
@@ -106,7 +109,14 @@ var kelvoran = (function () {
     shown = wanted;
     player = new YT.Player('player', {
       width: '100%', height: '100%', videoId: wanted,
-      events: { onReady: function () { ready = true; show(); } }
+      events: { onReady: function () {
+        ready = true;
+        show();
+        if (laterSeek !== null) player.seekTo(laterSeek, true);
+        if (laterPlay) player.playVideo();
+        laterSeek = null;
+        laterPlay = false;
+      } }
     });
   }
   window.onYouTubeIframeAPIReady = function () {
@@ -115,14 +125,17 @@ var kelvoran = (function () {
   };
   return {
     load: function (id) {
+      if (!ready && id !== wanted) { laterSeek = null; laterPlay = false; }
       wanted = id;
       if (!apiReady) return;
       if (player === null) create(); else show();
     },
-    play: function () { if (ready) player.playVideo(); },
-    pause: function () { if (ready) player.pauseVideo(); },
-    seek: function (s) { if (ready) player.seekTo(s, true); },
-    stop: function () { if (ready) player.stopVideo(); },
+    play: function () { if (ready) player.playVideo(); else laterPlay = true; },
+    pause: function () { if (ready) player.pauseVideo(); else laterPlay = false; },
+    seek: function (s) { if (ready) player.seekTo(s, true); else laterSeek = s; },
+    stop: function () {
+      if (ready) player.stopVideo(); else { laterSeek = null; laterPlay = false; }
+    },
     time: function () { return ready ? player.getCurrentTime() : null; },
     duration: function () { return ready ? player.getDuration() : null; }
   };

@@ -18,6 +18,8 @@ class YoutubeHostPage;
 // player's script from `apiScriptUrl` and answers a few calls from here. The page never goes
 // full screen (its requests are refused), so fullScreenChanged is not emitted. Links the page
 // opens are handed to `openLink` (web links only) instead of being followed in the view.
+// A seek, play or pause asked before the web player is ready is not lost: the last seek, then
+// playing or not, are done once it is.
 class WebYoutubePlayer final : public YoutubePlayer {
     Q_OBJECT
 public:

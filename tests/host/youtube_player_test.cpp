@@ -128,6 +128,46 @@ TEST_F(YoutubePlayerTest, LoadsReportsTimeAndDurationPlaysAndSeeks)
     ASSERT_TRUE(waitForTime(*player, [](double t) { return t > 1.3 && t < 3.0; }));
 }
 
+TEST_F(YoutubePlayerTest, WhatIsAskedBeforeThePlayerIsReadyIsDoneOnceItIs)
+{
+    // A web player that takes two seconds to be ready, as the real one does on a slow line.
+    server.setRoute(QStringLiteral("/late_api"), standInScriptReadyAfter(2000), "text/javascript; charset=utf-8");
+    factory.setApiScriptUrl(server.url(QStringLiteral("/late_api")));
+
+    struct Case {
+        const char* name;
+        std::function<void(YoutubePlayer&)> ask;
+        double from;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"seek then play", [](YoutubePlayer& p) { p.seekTo(2.0); p.play(); }, 2.0, true},
+        {"play, seek, pause", [](YoutubePlayer& p) { p.play(); p.seekTo(3.0); p.pause(); }, 3.0, false},
+        {"seek, then another video", [](YoutubePlayer& p) {
+             p.seekTo(3.0);
+             p.play();
+             p.loadVideo(QStringLiteral("colours0002"));
+         }, 0.0, false},
+    };
+    ASSERT_TRUE(makeColourVideo(folder.filePath(QStringLiteral("videos/colours0002.mp4")), 5));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<YoutubePlayer> player = shownPlayer();
+        player->loadVideo(QStringLiteral("colours0001"));
+        c.ask(*player);
+        // The first answer comes once the player is ready.
+        std::optional<double> first;
+        ASSERT_TRUE(waitUntil([&] { return (first = ask(player->currentTime())).has_value(); }, 15000));
+        ASSERT_TRUE(waitForTime(*player, [&](double t) { return std::abs(t - c.from) < 0.05 || t > c.from; }));
+        if (c.plays) {
+            EXPECT_TRUE(waitForTime(*player, [&](double t) { return t > c.from + 0.3; }));
+        } else {
+            QTest::qWait(800);
+            EXPECT_NEAR(ask(player->currentTime()).value_or(-1), c.from, 0.05);
+        }
+    }
+}
+
 TEST_F(YoutubePlayerTest, VideoThatNeverAnswersGivesNoTimeAndNoDuration)
 {
     std::unique_ptr<YoutubePlayer> player = shownPlayer();

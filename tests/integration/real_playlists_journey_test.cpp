@@ -78,12 +78,14 @@ protected:
         ASSERT_TRUE(state().videoController && state().videoController->isInitialized());
     }
 
-    // Serves a video of `seconds` seconds to the stand-in web player as the match's video.
-    void openYoutube(int seconds)
+    // Serves a video of `seconds` seconds to the stand-in web player as the match's video; the
+    // player is ready `readyAfterMs` after it is made.
+    void openYoutube(int seconds, int readyAfterMs = 0)
     {
         QDir(media.path()).mkpath(QStringLiteral("videos"));
         ASSERT_TRUE(makeColourVideo(media.filePath(QStringLiteral("videos/colours0001.mp4")), seconds));
-        server.setRoute(QStringLiteral("/iframe_api"), standInScript, "text/javascript; charset=utf-8");
+        server.setRoute(QStringLiteral("/iframe_api"), standInScriptReadyAfter(readyAfterMs),
+                        "text/javascript; charset=utf-8");
         ASSERT_TRUE(server.start());
         auto factory = std::make_shared<host::WebYoutubePlayerFactory>();
         factory->setApiScriptUrl(server.url(QStringLiteral("/iframe_api")));
@@ -217,7 +219,9 @@ TEST_F(RealPlaylists, ASequenceShowsItsStrokeFromItsMomentAndPlaysItsVoiceNote)
 
 TEST_F(RealPlaylists, YoutubeSequencesOnTheStandInPagePlayFromStartToEnd)
 {
-    openYoutube(5);
+    // The page asks for the first clip 1.2 s after it opens; the web player is ready later, as
+    // on a slow line, and the clip still starts.
+    openYoutube(5, 2500);
     ASSERT_FALSE(HasFatalFailure());
     const VideoSequence first{.id = QStringLiteral("seq_1"), .label = QStringLiteral("Attaque"), .startMs = 1000,
                               .endMs = 2000,

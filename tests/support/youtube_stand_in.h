@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+
 // The embedded YouTube player's script, played by a stand-in served from 127.0.0.1, so tests
 // drive the real web view without the network.
 
@@ -48,5 +51,16 @@ inline const char* const standInScript = R"js(
   window.onYouTubeIframeAPIReady();
 })();
 )js";
+
+// The stand-in, ready only `ms` milliseconds after the player is made, as the real web player
+// is on a slow line.
+inline QByteArray standInScriptReadyAfter(int ms)
+{
+    QString script = QString::fromUtf8(standInScript);
+    const QString readyAtOnce = QStringLiteral("}, 0);");
+    Q_ASSERT(script.count(readyAtOnce) == 1);
+    script.replace(readyAtOnce, QStringLiteral("}, %1);").arg(ms));
+    return script.toUtf8();
+}
 
 } // namespace kelvoran::testing
