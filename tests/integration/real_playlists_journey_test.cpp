@@ -189,7 +189,7 @@ TEST_F(RealPlaylists, ASequenceShowsItsStrokeFromItsMomentAndPlaysItsVoiceNote)
     bool noteEnded = false;
     QElapsedTimer watch;
     watch.start();
-    while (!screen->isPaused() && watch.elapsed() < 10000) {
+    while (!screen->isPaused() && watch.elapsed() < 10000 * waitScale()) {
         const std::optional<int> second = secondAt();
         const bool stroke = strokeShown();
         if (stroke && second == 1)
@@ -254,7 +254,7 @@ TEST_F(RealPlaylists, YoutubeSequencesOnTheStandInPagePlayFromStartToEnd)
     still.start();
     QElapsedTimer overall;
     overall.start();
-    while (still.elapsed() < 800 && overall.elapsed() < 5000) {
+    while (still.elapsed() < 800 && overall.elapsed() < 5000 * waitScale()) {
         QTest::qWait(50);
         if (const std::optional<int> now = secondAt(); now != rested) {
             rested = now;
