@@ -82,14 +82,19 @@ TEST(AudioServices, VoiceNoteRecordedThroughTheDialogIsAacAndPlaysBack)
     runDialog(f.state.get(), f.state->database[0], &closed);
     auto* dialog = qobject_cast<EventVoiceNoteDialog*>(waitForDialog(u"Note vocale"_qs));
     ASSERT_NE(dialog, nullptr);
+    // The note holds at least the time the button showed it recorded, and at most the time from
+    // the first click to the end of the stop: on a busy machine the test sees the button late.
+    QElapsedTimer sinceClick;
+    sinceClick.start();
     QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return dialog->recordButton()->iconName() == u"stop_circle"_qs; }, 20000));
     QElapsedTimer recorded;
     recorded.start();
     QTest::qWait(2000);
     QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
-    const double seconds = double(recorded.elapsed()) / 1000.0;
+    const double atLeast = double(recorded.elapsed()) / 1000.0;
     ASSERT_TRUE(waitUntil([&] { return dialog->playButton()->isVisibleTo(dialog); }, 8000));
+    const double atMost = double(sinceClick.elapsed()) / 1000.0;
     clickButton(dialog, u"Fermer"_qs);
     ASSERT_TRUE(waitUntil([&] { return closed; }, 8000));
 
@@ -103,7 +108,10 @@ TEST(AudioServices, VoiceNoteRecordedThroughTheDialogIsAacAndPlaysBack)
     EXPECT_EQ(info.value(u"profile"_qs), u"LC"_qs);
     EXPECT_EQ(info.value(u"sample_rate"_qs), u"44100"_qs);
     EXPECT_EQ(info.value(u"channels"_qs), u"2"_qs);
-    EXPECT_NEAR(info.value(u"duration"_qs).toDouble(), seconds, 0.3);
+    // The sound server's and the encoder's buffering either side.
+    const double duration = info.value(u"duration"_qs).toDouble();
+    EXPECT_GE(duration, atLeast - 0.3);
+    EXPECT_LE(duration, atMost + 0.3);
 
     host::QtAudioPlayer player;
     QSignalSpy completed(&player, &AudioPlayer::completed);
