@@ -143,6 +143,12 @@ protected:
         QTest::mouseClick(record, Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return state().isCameraRecording; }));
     }
+    // The hand-off has ended with the recording open as the match's video: the player is ready,
+    // and the screen, the library and the autosave have been brought to it.
+    bool handedOff()
+    {
+        return !state().cameraHandOffRunning() && state().videoController && state().videoController->isInitialized();
+    }
     QStringList recordings()
     {
         return QDir(state().appDataDir() + QStringLiteral("/recordings")).entryList(QDir::Files);
@@ -205,7 +211,7 @@ TEST_F(CameraRecording, RecordingPausesWithTheClockAndBecomesTheMatchVideo)
     ASSERT_TRUE(stop && stop->isVisible());
     EXPECT_EQ(stop->toolTip(), QStringLiteral("Arr\u00eater l'enregistrement"));
     QTest::mouseClick(stop, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return state().videoController && state().videoController->isInitialized(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return handedOff(); }, 15000));
     const qint64 after = QDateTime::currentMSecsSinceEpoch();
 
     // The recording lies in "recordings" under its name rule and is the match's local video.
@@ -274,7 +280,7 @@ TEST_F(CameraRecording, ASecondStopTapDuringTheHandOffStartsNothing)
     queueClick(stop);
     queueClick(stop);
     deliverQueuedInput();
-    ASSERT_TRUE(waitUntil([&] { return state().videoController && state().videoController->isInitialized(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return handedOff(); }, 15000));
     QCoreApplication::processEvents();
     EXPECT_EQ(script.calls.count(QStringLiteral("stop")), 1);
     EXPECT_EQ(recordings().size(), 1);
@@ -307,7 +313,7 @@ TEST_F(CameraRecording, TheMatchGoesOnWhileTheRecordingIsCopiedAndNoSecondRecord
     EXPECT_TRUE(state().isClockRunning);
     EXPECT_NE(state().cameraController, nullptr); // all of this while the copy ran
 
-    ASSERT_TRUE(waitUntil([&] { return state().videoController && state().videoController->isInitialized(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return handedOff(); }, 15000));
     QCoreApplication::processEvents();
     EXPECT_EQ(script.calls.count(QStringLiteral("start")), 1);
     EXPECT_FALSE(state().isCameraRecording);
