@@ -156,8 +156,7 @@ TEST_F(YoutubePlayerTest, WhatIsAskedBeforeThePlayerIsReadyIsDoneOnceItIs)
         player->loadVideo(QStringLiteral("colours0001"));
         c.ask(*player);
         // The first answer comes once the player is ready.
-        std::optional<double> first;
-        ASSERT_TRUE(waitUntil([&] { return (first = ask(player->currentTime())).has_value(); }, 15000));
+        ASSERT_TRUE(waitUntil([&] { return ask(player->currentTime()).has_value(); }, 15000));
         ASSERT_TRUE(waitForTime(*player, [&](double t) { return std::abs(t - c.from) < 0.05 || t > c.from; }));
         if (c.plays) {
             EXPECT_TRUE(waitForTime(*player, [&](double t) { return t > c.from + 0.3; }));

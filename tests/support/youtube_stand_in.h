@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 
 // The embedded YouTube player's script, played by a stand-in served from 127.0.0.1, so tests
 // drive the real web view without the network.
@@ -24,7 +23,7 @@ inline const char* const standInScript = R"js(
     this.video = video;
     if (options.videoId) this.cueVideoById(options.videoId);
     var self = this;
-    setTimeout(function () { options.events.onReady({ target: self }); }, 0);
+    setTimeout(function () { options.events.onReady({ target: self }); }, window.standInReadyAfterMs || 0);
   }
   Player.prototype.cueVideoById = function (id) { this.video.src = '/videos/' + id + '.mp4'; this.video.load(); };
   Player.prototype.playVideo = function () { this.video.play(); };
@@ -56,11 +55,7 @@ inline const char* const standInScript = R"js(
 // is on a slow line.
 inline QByteArray standInScriptReadyAfter(int ms)
 {
-    QString script = QString::fromUtf8(standInScript);
-    const QString readyAtOnce = QStringLiteral("}, 0);");
-    Q_ASSERT(script.count(readyAtOnce) == 1);
-    script.replace(readyAtOnce, QStringLiteral("}, %1);").arg(ms));
-    return script.toUtf8();
+    return "window.standInReadyAfterMs = " + QByteArray::number(ms) + ";\n" + standInScript;
 }
 
 } // namespace kelvoran::testing
