@@ -151,6 +151,14 @@ void QtVideoPlayer::checkLoaded()
     // Show the first picture rather than black until the user presses play.
     if (player_->playbackState() == QMediaPlayer::StoppedState)
         player_->pause();
+    // The pipeline's video output drops a picture that the interface does not take within
+    // 300 ms, and a paused pipeline has only the one: a busy moment as the file opens would
+    // leave the picture black until play. The reader's picture of the same moment stands in
+    // for it; whichever comes first shows, as for a jump that plays at once.
+    if (pausedReader_ && frames_->frameSerial() == 0) {
+        stepSerial_ = pausedReader_->request(player_->position());
+        bridgedStepSerial_ = stepSerial_;
+    }
     settleLoad(std::nullopt);
     Q_EMIT valueChanged();
 }

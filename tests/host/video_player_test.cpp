@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWidget>
 
 #include <algorithm>
@@ -372,4 +373,24 @@ TEST(VideoSurfaceGeometry, PictureIsCentredAtItsOwnAspectRatio)
     };
     for (const Case& c : cases)
         EXPECT_EQ(host::VideoSurface::pictureRect(c.widget, c.picture), c.expected) << c.widget.width() << "x" << c.widget.height();
+}
+
+// A busy moment of the interface right when the file is ready: the pipeline hands its first
+// picture over while nobody takes it, and the picture must still show.
+TEST_F(VideoPlayerTest, TheFirstPictureShowsEvenWhenTheInterfaceIsBusyAsTheFileOpens)
+{
+    for (const int busyMs : {0, 600, 1500}) {
+        SCOPED_TRACE(busyMs);
+        std::unique_ptr<VideoPlayer> player = factory.createFilePlayer(video);
+        bool busied = false;
+        QObject::connect(player.get(), &VideoPlayer::valueChanged, player.get(), [&] {
+            if (!busied && player->isInitialized()) {
+                busied = true;
+                QThread::msleep(busyMs);
+            }
+        });
+        ASSERT_TRUE(initializeNow(*player));
+        ShownSurface shown(*player);
+        EXPECT_TRUE(waitUntil([&] { return shown.secondShown() == 0; }, 4000)) << shown.centre().name().toStdString();
+    }
 }
