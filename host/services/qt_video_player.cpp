@@ -235,9 +235,16 @@ void QtVideoPlayer::play()
     player_->play();
 }
 
+bool QtVideoPlayer::atEnd() const
+{
+    return player_->playbackState() == QMediaPlayer::StoppedState && player_->mediaStatus() == QMediaPlayer::EndOfMedia;
+}
+
 void QtVideoPlayer::pause()
 {
-    if (isInitialized())
+    // Played to its end, the player already rests on the last picture; Qt's pause would take
+    // it back to the start.
+    if (isInitialized() && !atEnd())
         player_->pause();
 }
 
@@ -250,7 +257,7 @@ void QtVideoPlayer::seekTo(qint64 positionMs)
     // Paused, the picture is read without the pipeline: a flushing seek of the pipeline always
     // decodes again from the key frame before the position (several seconds of pictures with
     // the usual key-frame spacing), and a step forward can decode on from the picture shown.
-    if (pausedReader_ && player_->playbackState() == QMediaPlayer::PausedState) {
+    if (pausedReader_ && (player_->playbackState() == QMediaPlayer::PausedState || atEnd())) {
         steppedMs_ = target;
         stepSerial_ = pausedReader_->request(target);
         Q_EMIT valueChanged();

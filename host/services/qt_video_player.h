@@ -64,6 +64,8 @@ private:
     void startPausedReader();
     void onPausedFrame(quint64 serial, const QVideoFrame& frame);
     void onPausedReaderFailed(quint64 serial);
+    // Played to the end of its media: not playing, resting on the last picture.
+    [[nodiscard]] bool atEnd() const;
     // Hands a position stepped to while paused over to the pipeline, which plays from there.
     void handOverSteppedPosition();
 

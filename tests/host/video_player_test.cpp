@@ -394,3 +394,26 @@ TEST_F(VideoPlayerTest, TheFirstPictureShowsEvenWhenTheInterfaceIsBusyAsTheFileO
         EXPECT_TRUE(waitUntil([&] { return shown.secondShown() == 0; }, 4000)) << shown.centre().name().toStdString();
     }
 }
+
+// A pause that comes once the video has played to its end (a playlist's last clip ends with it)
+// leaves the last picture, not the first.
+TEST_F(VideoPlayerTest, APauseAtTheEndOfTheVideoKeepsItsLastPicture)
+{
+    std::unique_ptr<VideoPlayer> player = factory.createFilePlayer(video);
+    ASSERT_TRUE(initializeNow(*player));
+    ShownSurface shown(*player);
+    player->seekTo(4400);
+    player->play();
+    ASSERT_TRUE(waitUntil([&] { return !player->isPlaying() && player->positionMs() >= 4900; }, 5000)) << player->positionMs();
+    ASSERT_EQ(shown.secondShown(), 4) << shown.centre().name().toStdString();
+    player->pause();
+    EXPECT_TRUE(staysFalseFor([&] { return shown.secondShown() != 4; }, 1000)) << shown.centre().name().toStdString();
+    EXPECT_GE(player->positionMs(), 4900);
+    EXPECT_FALSE(player->isPlaying());
+    // Steps and play go on from there as from any pause.
+    player->seekTo(3500);
+    ASSERT_TRUE(waitUntil([&] { return shown.secondShown() == 3; }, 4000)) << shown.centre().name().toStdString();
+    EXPECT_EQ(player->positionMs(), 3500);
+    player->play();
+    EXPECT_TRUE(waitUntil([&] { return shown.secondShown() == 4; }, 4000)) << shown.centre().name().toStdString();
+}
